@@ -1,0 +1,11 @@
+#include "core/econverterror.h"
+
+EConvertError EConvertError::InvalidInteger(std::string_view text)
+{
+    std::string message;
+    message.reserve(text.size() + 24);
+    message += '"';
+    message += text;
+    message += "\" is an invalid integer";
+    return EConvertError(std::move(message));
+}

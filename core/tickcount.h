@@ -1,0 +1,6 @@
+#pragma once
+
+#include <cstdint>
+
+// Milliseconds since the system started, cut to the low 32 bits.
+std::uint32_t TickCount32();

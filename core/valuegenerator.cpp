@@ -1,0 +1,12 @@
+#include "core/valuegenerator.h"
+
+void ValueGenerator::Seed(std::uint32_t seed)
+{
+    m_engine.seed(seed);
+}
+
+std::uint32_t ValueGenerator::DrawBelow(std::uint32_t n)
+{
+    const std::uint64_t output = static_cast<std::uint32_t>(m_engine());
+    return static_cast<std::uint32_t>((output * n) >> 32);
+}
