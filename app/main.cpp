@@ -1,0 +1,17 @@
+#include "app/tapplication.h"
+#include "ui/tform1.h"
+
+int main(int argc, char *argv[])
+{
+    TApplication application(argc, argv);
+    try {
+        RequireDerivedFormResource = true;
+        Application->SetScaled(true);
+        Application->Initialize();
+        Application->CreateForm(Form1);
+        Application->Run();
+    } catch (...) {
+        return Application->HandleEntryException(std::current_exception());
+    }
+    return 0;
+}

@@ -1,0 +1,37 @@
+# What the operating system needs of the program besides its code: the icon in every size, a
+# desktop entry on Linux, the icon group and manifest on Windows.
+include(GNUInstallDirs)
+
+function(elementsuche_add_resources target)
+    set(dir ${CMAKE_CURRENT_FUNCTION_LIST_DIR})
+    set(sizes 256 128 64 48 32 16)
+    set(icons)
+    foreach(size IN LISTS sizes)
+        list(APPEND icons ${dir}/elementsuche_${size}.png)
+    endforeach()
+    qt_add_resources(${target} elementsuche_icons PREFIX /icons BASE ${dir} FILES ${icons})
+
+    if(WIN32)
+        set(rc ${dir}/elementsuche.rc)
+        target_sources(${target} PRIVATE ${rc})
+        set_source_files_properties(${rc} PROPERTIES
+            INCLUDE_DIRECTORIES ${dir}
+            OBJECT_DEPENDS "${dir}/elementsuche.ico;${dir}/elementsuche.manifest")
+        set_target_properties(${target} PROPERTIES WIN32_EXECUTABLE TRUE)
+        if(MSVC)
+            # The .rc carries the manifest; one from the linker would be a duplicate resource.
+            target_link_options(${target} PRIVATE /MANIFEST:NO)
+        endif()
+    elseif(APPLE)
+        set_target_properties(${target} PROPERTIES MACOSX_BUNDLE TRUE)
+    else()
+        install(FILES ${dir}/elementsuche.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+        foreach(size IN LISTS sizes)
+            install(FILES ${dir}/elementsuche_${size}.png
+                DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
+                RENAME elementsuche.png)
+        endforeach()
+        install(FILES ${dir}/elementsuche.svg
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+    endif()
+endfunction()

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QMessageBox>
+#include <QString>
+
+#include <functional>
+
+// Waits for the application's modal dialog, lets the test look at it, then answers it
+// the way a user would: a button by its text, Escape, or the close box.
+class DialogAnswerer
+{
+  public:
+    enum class Answer { Ok, Abort, Escape, CloseBox, None };
+
+    static void AnswerNext(Answer answer, std::function<void(QMessageBox *)> inspect = nullptr);
+    static Answer FromName(const QString &name);
+};

@@ -1,0 +1,194 @@
+#include "app/tapplication.h"
+#include "app/terrordialog.h"
+#include "core/econverterror.h"
+#include "ui/eresnotfound.h"
+
+#include "dialoganswerer.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+// Stands for a window class that comes without a layout of its own.
+class TLayoutlessForm : public TForm
+{
+    Q_OBJECT
+  public:
+    using TForm::TForm;
+};
+
+class TstApplication : public QObject
+{
+    Q_OBJECT
+
+  private slots:
+    void initTestCase();
+    void titleFromPath_data();
+    void titleFromPath();
+    void dialogText_data();
+    void dialogText();
+    void dialogShowsCaptionIconTextAndButtons();
+    void answersThatGoOn_data();
+    void answersThatGoOn();
+    void abortIsTheOtherButton();
+    void focusAndActivationComeBack();
+    void missingLayoutNamesTheClass();
+
+  private:
+    TLayoutlessForm *m_mainForm = nullptr;
+    QLineEdit *m_first = nullptr;
+    QLineEdit *m_second = nullptr;
+};
+
+void TstApplication::initTestCase()
+{
+    Application->CreateForm(m_mainForm);
+    QVERIFY(m_mainForm);
+    QCOMPARE(Application->MainForm(), m_mainForm);
+    m_first = new QLineEdit(m_mainForm);
+    m_second = new QLineEdit(m_mainForm);
+    m_second->move(0, 40);
+    m_mainForm->show();
+    QVERIFY(QTest::qWaitForWindowActive(m_mainForm));
+}
+
+void TstApplication::titleFromPath_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("plain") << "/usr/bin/demo"
+                           << "demo";
+    QTest::newRow("oneExtension") << "/opt/my.demo"
+                                  << "my";
+    QTest::newRow("windowsExe") << "C:/Programme/demo.exe"
+                                << "demo";
+    QTest::newRow("twoExtensions") << "C:/Programme/my.demo.exe"
+                                   << "my.demo";
+    QTest::newRow("dottedDirectory") << "/home/a.b/elementsuche"
+                                     << "elementsuche";
+}
+
+void TstApplication::titleFromPath()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, title);
+    QCOMPARE(TApplication::TitleFromPath(path), title);
+}
+
+void TstApplication::dialogText_data()
+{
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("text");
+    const QString tail = QStringLiteral("\r\n\r\nPress OK to ignore and risk data corruption.\r\n"
+                                        "Press Abort to kill the program.");
+    QTest::newRow("withoutFullStop") << "\"12a\" is an invalid integer"
+                                     << QStringLiteral("\"12a\" is an invalid integer.") + tail;
+    QTest::newRow("withFullStop") << "Already said." << QStringLiteral("Already said.") + tail;
+    QTest::newRow("empty") << "" << tail;
+    QTest::newRow("endsInQuote") << "\"1.\" is an invalid integer"
+                                 << QStringLiteral("\"1.\" is an invalid integer.") + tail;
+}
+
+void TstApplication::dialogText()
+{
+    QFETCH(QString, message);
+    QFETCH(QString, text);
+    QCOMPARE(TErrorDialog::TextFor(message), text);
+}
+
+void TstApplication::dialogShowsCaptionIconTextAndButtons()
+{
+    bool inspected = false;
+    DialogAnswerer::AnswerNext(DialogAnswerer::Answer::Ok, [&](QMessageBox *box) {
+        inspected = true;
+        QCOMPARE(box->windowTitle(), Application->Title());
+        QCOMPARE(box->icon(), QMessageBox::Critical);
+        QCOMPARE(box->textFormat(), Qt::PlainText);
+        QCOMPARE(box->text(),
+                 TErrorDialog::TextFor(QStringLiteral("\"<b>x\" is an invalid integer")));
+        const QList<QAbstractButton *> buttons = box->buttons();
+        QCOMPARE(buttons.size(), 2);
+        QAbstractButton *ok =
+            buttons.at(0)->text() == QLatin1String("&OK") ? buttons.at(0) : buttons.at(1);
+        QAbstractButton *abort = ok == buttons.at(0) ? buttons.at(1) : buttons.at(0);
+        QCOMPARE(abort->text(), QStringLiteral("Abort"));
+        QVERIFY(ok->mapToGlobal(QPoint()).x() < abort->mapToGlobal(QPoint()).x());
+        QCOMPARE(box->defaultButton(), ok);
+        QVERIFY(!m_mainForm->isEnabled());
+    });
+    Application->HandleException(std::make_exception_ptr(EConvertError::InvalidInteger("<b>x")));
+    QVERIFY(inspected);
+    QVERIFY(m_mainForm->isEnabled());
+    QVERIFY(!Application->Terminated());
+}
+
+void TstApplication::answersThatGoOn_data()
+{
+    QTest::addColumn<DialogAnswerer::Answer>("answer");
+    QTest::newRow("ok") << DialogAnswerer::Answer::Ok;
+    QTest::newRow("escape") << DialogAnswerer::Answer::Escape;
+    QTest::newRow("closeBox") << DialogAnswerer::Answer::CloseBox;
+}
+
+void TstApplication::answersThatGoOn()
+{
+    QFETCH(DialogAnswerer::Answer, answer);
+    DialogAnswerer::AnswerNext(answer);
+    Application->HandleException(std::make_exception_ptr(std::runtime_error("boom")));
+    QVERIFY(!Application->Terminated());
+    QVERIFY(m_mainForm->isEnabled());
+}
+
+void TstApplication::abortIsTheOtherButton()
+{
+    TErrorDialog dialog(QStringLiteral("demo"), QStringLiteral("boom"));
+    QVERIFY(!dialog.AbortChosen());
+    for (QAbstractButton *button : dialog.buttons()) {
+        if (button->text() == QLatin1String("Abort")) {
+            QTimer::singleShot(0, button, &QAbstractButton::click);
+        }
+    }
+    dialog.exec();
+    QVERIFY(dialog.AbortChosen());
+}
+
+void TstApplication::focusAndActivationComeBack()
+{
+    m_mainForm->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_mainForm));
+    m_second->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), m_second);
+    DialogAnswerer::AnswerNext(DialogAnswerer::Answer::Ok,
+                               [&](QMessageBox *) { QVERIFY(!m_second->hasFocus()); });
+    Application->HandleException(std::make_exception_ptr(std::runtime_error("boom")));
+    QTRY_COMPARE(QApplication::activeWindow(), m_mainForm);
+    QTRY_COMPARE(QApplication::focusWidget(), m_second);
+}
+
+void TstApplication::missingLayoutNamesTheClass()
+{
+    RequireDerivedFormResource = true;
+    TLayoutlessForm *form = m_mainForm;
+    try {
+        Application->CreateForm(form);
+        QFAIL("a window class without a layout was created");
+    } catch (const EResNotFound &error) {
+        QCOMPARE(QString::fromStdString(error.Message()),
+                 QStringLiteral("Form resource TLayoutlessForm not found. For resourceless forms "
+                                "CreateNew constructor must be used. See the global variable "
+                                "RequireDerivedFormResource."));
+    }
+    RequireDerivedFormResource = false;
+    QCOMPARE(form, nullptr);
+    QCOMPARE(Application->MainForm(), m_mainForm);
+}
+
+int main(int argc, char *argv[])
+{
+    TApplication application(argc, argv);
+    TstApplication test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_tapplication.moc"

@@ -1,0 +1,75 @@
+#include "form1driver.h"
+
+#include "app/tapplication.h"
+#include "core/numbertext.h"
+#include "core/valueset.h"
+#include "ui/controls/tbitbtn.h"
+#include "ui/controls/tedit.h"
+#include "ui/controls/tlabel.h"
+#include "ui/controls/tstringgrid.h"
+
+#include "../app/dialoganswerer.h"
+
+#include <QTest>
+
+Form1Driver::Form1Driver()
+{
+    Application->CreateForm(m_form);
+    m_form->show();
+    if (!QTest::qWaitForWindowExposed(m_form)) {
+        qFatal("the window did not show");
+    }
+}
+
+void Form1Driver::Click(TBitBtn *button)
+{
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+void Form1Driver::Fill()
+{
+    Click(m_form->BitBtn3);
+}
+
+void Form1Driver::Reset()
+{
+    Click(m_form->BitBtn4);
+}
+
+bool Form1Driver::Search(const QString &text)
+{
+    m_form->Edit1->setText(text);
+    bool dialogShown = false;
+    if (m_form->BitBtn2->isEnabled()) {
+        try {
+            ParseSearchValue(text.toStdString());
+        } catch (const std::exception &) {
+            DialogAnswerer::AnswerNext(DialogAnswerer::Answer::Ok,
+                                       [&](QMessageBox *) { dialogShown = true; });
+        }
+    }
+    Click(m_form->BitBtn2);
+    return dialogShown;
+}
+
+QString Form1Driver::State() const
+{
+    auto flag = [](const TBitBtn *button) { return button->isEnabled() ? u'1' : u'0'; };
+    return QString(flag(m_form->BitBtn2)) + u' ' + flag(m_form->BitBtn3) + u' ' +
+           flag(m_form->BitBtn4) + u' ' + m_form->Label3->text();
+}
+
+bool Form1Driver::GridShowsValues(int step) const
+{
+    const TStringGrid *grid = m_form->StringGrid1;
+    if (grid->RowCount() != Size + 1) {
+        return false;
+    }
+    for (int row = 1; row <= Size; row += step) {
+        if (grid->Cells(0, row) != QString::fromStdString(FormatValue(row)) ||
+            grid->Cells(1, row) != QString::fromStdString(FormatValue(ValueArray[row]))) {
+            return false;
+        }
+    }
+    return true;
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "ui/tform1.h"
+
+#include <QString>
+#include <QStringList>
+
+class TBitBtn;
+
+// Drives a freshly created main window the way a user does, by real clicks, and reads
+// back what the window shows.
+class Form1Driver
+{
+  public:
+    Form1Driver();
+
+    TForm1 *Form() const { return m_form; }
+
+    void Fill();
+    void Reset();
+    // Types the text and clicks "Suchen"; a text that is no valid integer brings the
+    // error dialog, which is answered with OK. Returns whether the dialog came.
+    bool Search(const QString &text);
+    static void Click(TBitBtn *button);
+
+    // "b2 b3 b4 label", e.g. "1 0 1 ???", for one QCOMPARE of the visible state.
+    QString State() const;
+    // True when grid rows 1..30000 show every index and value; every step-th row only
+    // when step > 1.
+    bool GridShowsValues(int step = 1) const;
+
+  private:
+    TForm1 *m_form = nullptr;
+};

@@ -1,0 +1,84 @@
+#include "ui/dpiscaler.h"
+
+#include <QTest>
+
+class TstDpiScaler : public QObject
+{
+    Q_OBJECT
+
+  private slots:
+    void places_data();
+    void places();
+    void fontHeightsAndMargins_data();
+    void fontHeightsAndMargins();
+    void glyphSizes_data();
+    void glyphSizes();
+};
+
+void TstDpiScaler::places_data()
+{
+    QTest::addColumn<int>("dpi");
+    QTest::addColumn<int>("design");
+    QTest::addColumn<int>("scaled");
+    QTest::newRow("identity") << 96 << 761 << 761;
+    QTest::newRow("double") << 192 << 761 << 1522;
+    QTest::newRow("125%") << 120 << 14 << 18;         // 17.5: halves go to the even neighbour
+    QTest::newRow("125%HalfDown") << 120 << 18 << 22; // 22.5
+    QTest::newRow("150%HalfUp") << 144 << 27 << 40;   // 40.5
+    QTest::newRow("150%") << 144 << 229 << 344;       // 343.5
+    QTest::newRow("175%") << 168 << 185 << 324;       // 323.75
+}
+
+void TstDpiScaler::places()
+{
+    QFETCH(int, dpi);
+    QFETCH(int, design);
+    QFETCH(int, scaled);
+    QCOMPARE(DpiScaler(96, dpi).Scale(design), scaled);
+}
+
+void TstDpiScaler::fontHeightsAndMargins_data()
+{
+    QTest::addColumn<int>("dpi");
+    QTest::addColumn<int>("design");
+    QTest::addColumn<int>("scaled");
+    QTest::newRow("title192") << 192 << -21 << -42;
+    QTest::newRow("grid192") << 192 << -13 << -26;
+    QTest::newRow("margin144") << 144 << 3 << 5;    // 4.5 rounds away from zero
+    QTest::newRow("grid144") << 144 << -13 << -20;  // -19.5
+    QTest::newRow("title120") << 120 << -21 << -26; // -26.25
+    QTest::newRow("margin120") << 120 << 3 << 4;    // 3.75
+}
+
+void TstDpiScaler::fontHeightsAndMargins()
+{
+    QFETCH(int, dpi);
+    QFETCH(int, design);
+    QFETCH(int, scaled);
+    QCOMPARE(DpiScaler(96, dpi).ScaleAwayFromZero(design), scaled);
+}
+
+void TstDpiScaler::glyphSizes_data()
+{
+    QTest::addColumn<int>("dpi");
+    QTest::addColumn<int>("size");
+    QTest::newRow("96") << 96 << 16;
+    QTest::newRow("110") << 110 << 16;
+    QTest::newRow("120") << 120 << 16;
+    QTest::newRow("144") << 144 << 24;
+    QTest::newRow("168") << 168 << 24;
+    QTest::newRow("169") << 169 << 32;
+    QTest::newRow("192") << 192 << 32;
+    QTest::newRow("240") << 240 << 32; // 16 x 2.5, the half to the even 2
+    QTest::newRow("288") << 288 << 48;
+}
+
+void TstDpiScaler::glyphSizes()
+{
+    QFETCH(int, dpi);
+    QFETCH(int, size);
+    QCOMPARE(DpiScaler(96, dpi).GlyphSize(), size);
+}
+
+QTEST_APPLESS_MAIN(TstDpiScaler)
+#include "tst_dpiscaler.moc"

@@ -1,0 +1,94 @@
+#pragma once
+
+#include "ui/controls/celltextstore.h"
+#include "ui/controls/gridgeometry.h"
+
+#include <QAbstractScrollArea>
+#include <QPoint>
+#include <QRect>
+#include <QString>
+
+#include <optional>
+#include <string_view>
+
+class QKeyEvent;
+class QMouseEvent;
+class QPainter;
+
+// A read-only table of text cells with fixed heading rows and columns. The user moves the current
+// cell and selects one range of cells with the mouse and the keyboard; only the program writes
+// texts. A write marks just its cell for repainting, so many writes cost one repaint afterwards.
+class TStringGrid : public QAbstractScrollArea
+{
+    Q_OBJECT
+    Q_PROPERTY(int ColCount READ ColCount WRITE SetColCount)
+    Q_PROPERTY(int RowCount READ RowCount WRITE SetRowCount)
+    Q_PROPERTY(int FixedCols READ FixedCols WRITE SetFixedCols)
+    Q_PROPERTY(int FixedRows READ FixedRows WRITE SetFixedRows)
+    Q_PROPERTY(int DefaultColWidth READ DefaultColWidth WRITE SetDefaultColWidth)
+    Q_PROPERTY(int DefaultRowHeight READ DefaultRowHeight WRITE SetDefaultRowHeight)
+    Q_PROPERTY(int TextMargin READ TextMargin WRITE SetTextMargin)
+
+  public:
+    explicit TStringGrid(QWidget *parent = nullptr);
+
+    int ColCount() const { return m_geometry.colCount(); }
+    void SetColCount(int count);
+    int RowCount() const { return m_geometry.rowCount(); }
+    void SetRowCount(int count);
+    int FixedCols() const { return m_geometry.fixedCols(); }
+    void SetFixedCols(int count);
+    int FixedRows() const { return m_geometry.fixedRows(); }
+    void SetFixedRows(int count);
+    int DefaultColWidth() const { return m_geometry.colWidth(); }
+    void SetDefaultColWidth(int width);
+    int DefaultRowHeight() const { return m_geometry.rowHeight(); }
+    void SetDefaultRowHeight(int height);
+    int TextMargin() const { return m_textMargin; }
+    void SetTextMargin(int margin);
+
+    // Cells out of range read as empty; writes to them are ignored.
+    QString Cells(int col, int row) const;
+    void SetCells(int col, int row, const QString &text);
+    void SetCells(int col, int row, std::string_view utf8);
+
+    QPoint CurrentCell() const { return m_current; }
+    // Also collapses the selection to the cell and scrolls it into view. Ignored for a cell
+    // outside the normal cells.
+    void SetCurrentCell(int col, int row);
+    QRect Selection() const;
+
+    const GridGeometry &Geometry() const { return m_geometry; }
+
+  protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void scrollContentsBy(int dx, int dy) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+
+  private:
+    void resizeCells(int cols, int rows);
+    void relayout();
+    void updateScrollBar();
+    void updateSelection();
+    void moveCurrent(QPoint cell, bool extend);
+    std::optional<QPoint> keyTarget(const QKeyEvent *event) const;
+    void notifyCurrentCell();
+    void paintCells(QPainter &painter, const QRect &cells);
+    void paintCell(QPainter &painter, QPoint cell);
+    void paintNormalFace(QPainter &painter, const QRect &rect, bool highlighted) const;
+    void paintFixedFace(QPainter &painter, const QRect &rect) const;
+    void paintFocusFrame(QPainter &painter, const QRect &rect) const;
+
+    GridGeometry m_geometry;
+    CellTextStore m_texts;
+    QPoint m_current{1, 1};
+    QPoint m_anchor{1, 1};
+    int m_textMargin = 3;
+    bool m_selecting = false;
+};

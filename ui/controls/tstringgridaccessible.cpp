@@ -1,0 +1,275 @@
+#include "ui/controls/tstringgridaccessible.h"
+
+#include "ui/controls/tstringgrid.h"
+
+#include <QPointer>
+#include <QStringList>
+
+namespace {
+
+class GridCellAccessible : public QAccessibleInterface, public QAccessibleTableCellInterface
+{
+  public:
+    GridCellAccessible(TStringGrid *grid, QPoint cell) : m_grid(grid), m_cell(cell) {}
+
+    bool isValid() const override
+    {
+        return m_grid && QRect(0, 0, m_grid->ColCount(), m_grid->RowCount()).contains(m_cell);
+    }
+    QObject *object() const override { return nullptr; }
+    QWindow *window() const override { return table() ? table()->window() : nullptr; }
+    QAccessibleInterface *childAt(int, int) const override { return nullptr; }
+    QAccessibleInterface *parent() const override { return table(); }
+    QAccessibleInterface *child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface *) const override { return -1; }
+
+    QString text(QAccessible::Text type) const override
+    {
+        return type == QAccessible::Name ? m_grid->Cells(m_cell.x(), m_cell.y()) : QString();
+    }
+    // Cells are never edited.
+    void setText(QAccessible::Text, const QString &) override {}
+
+    QRect rect() const override
+    {
+        const QRect local = m_grid->Geometry().cellRect(m_cell);
+        return QRect(m_grid->viewport()->mapToGlobal(local.topLeft()), local.size());
+    }
+
+    QAccessible::Role role() const override
+    {
+        if (m_cell.y() < m_grid->FixedRows()) {
+            return QAccessible::ColumnHeader;
+        }
+        return m_cell.x() < m_grid->FixedCols() ? QAccessible::RowHeader : QAccessible::Cell;
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State state;
+        const bool normal = m_grid->Geometry().normalCells().contains(m_cell);
+        state.selectable = normal;
+        state.focusable = normal;
+        state.selected = isSelected();
+        state.focused = normal && m_grid->hasFocus() && m_grid->CurrentCell() == m_cell;
+        state.offscreen = m_grid->Geometry().visibleRect(QRect(m_cell, QSize(1, 1))).isEmpty();
+        return state;
+    }
+
+    void *interface_cast(QAccessible::InterfaceType type) override
+    {
+        return type == QAccessible::TableCellInterface
+                   ? static_cast<QAccessibleTableCellInterface *>(this)
+                   : nullptr;
+    }
+
+    bool isSelected() const override
+    {
+        return m_grid->Geometry().normalCells().contains(m_cell) &&
+               m_grid->Selection().contains(m_cell);
+    }
+    QList<QAccessibleInterface *> columnHeaderCells() const override
+    {
+        return headerCells(QRect(m_cell.x(), 0, 1, m_grid->FixedRows()));
+    }
+    QList<QAccessibleInterface *> rowHeaderCells() const override
+    {
+        return headerCells(QRect(0, m_cell.y(), m_grid->FixedCols(), 1));
+    }
+    int columnIndex() const override { return m_cell.x(); }
+    int rowIndex() const override { return m_cell.y(); }
+    int columnExtent() const override { return 1; }
+    int rowExtent() const override { return 1; }
+    QAccessibleInterface *table() const override
+    {
+        return QAccessible::queryAccessibleInterface(m_grid.data());
+    }
+
+  private:
+    // A header has no headers of its own.
+    QList<QAccessibleInterface *> headerCells(const QRect &cells) const
+    {
+        QList<QAccessibleInterface *> headers;
+        if (role() != QAccessible::Cell) {
+            return headers;
+        }
+        for (int row = cells.top(); row <= cells.bottom(); ++row) {
+            for (int col = cells.left(); col <= cells.right(); ++col) {
+                headers << table()->tableInterface()->cellAt(row, col);
+            }
+        }
+        return headers;
+    }
+
+    QPointer<TStringGrid> m_grid;
+    QPoint m_cell;
+};
+
+quint64 cellKey(QPoint cell)
+{
+    return (quint64(quint32(cell.y())) << 32) | quint32(cell.x());
+}
+
+} // namespace
+
+TStringGridAccessible::TStringGridAccessible(TStringGrid *grid)
+    : QAccessibleWidget(grid, QAccessible::Table)
+{
+}
+
+TStringGridAccessible::~TStringGridAccessible()
+{
+    forgetCells();
+}
+
+QAccessibleInterface *TStringGridAccessible::create(const QString &className, QObject *object)
+{
+    auto *grid = qobject_cast<TStringGrid *>(object);
+    if (grid && className == QLatin1String(TStringGrid::staticMetaObject.className())) {
+        return new TStringGridAccessible(grid);
+    }
+    return nullptr;
+}
+
+int TStringGridAccessible::childIndex(const TStringGrid *grid, QPoint cell)
+{
+    return cell.y() * grid->ColCount() + cell.x();
+}
+
+void *TStringGridAccessible::interface_cast(QAccessible::InterfaceType type)
+{
+    if (type == QAccessible::TableInterface) {
+        return static_cast<QAccessibleTableInterface *>(this);
+    }
+    return QAccessibleWidget::interface_cast(type);
+}
+
+int TStringGridAccessible::childCount() const
+{
+    return grid()->ColCount() * grid()->RowCount();
+}
+
+QAccessibleInterface *TStringGridAccessible::child(int index) const
+{
+    if (index < 0 || index >= childCount()) {
+        return nullptr;
+    }
+    return cell(QPoint(index % grid()->ColCount(), index / grid()->ColCount()));
+}
+
+int TStringGridAccessible::indexOfChild(const QAccessibleInterface *child) const
+{
+    if (!child) {
+        return -1;
+    }
+    auto *cellInterface = const_cast<QAccessibleInterface *>(child)->tableCellInterface();
+    if (!cellInterface || cellInterface->table() != this) {
+        return -1;
+    }
+    return childIndex(grid(), QPoint(cellInterface->columnIndex(), cellInterface->rowIndex()));
+}
+
+QAccessibleInterface *TStringGridAccessible::childAt(int x, int y) const
+{
+    const QPoint pos = grid()->viewport()->mapFromGlobal(QPoint(x, y));
+    const QPoint hit = grid()->Geometry().cellAt(pos);
+    return hit.x() < 0 ? nullptr : cell(hit);
+}
+
+QAccessibleInterface *TStringGridAccessible::focusChild() const
+{
+    const QPoint current = grid()->CurrentCell();
+    if (!grid()->hasFocus() || !grid()->Geometry().normalCells().contains(current)) {
+        return nullptr;
+    }
+    return cell(current);
+}
+
+QAccessibleInterface *TStringGridAccessible::cellAt(int row, int column) const
+{
+    if (row < 0 || column < 0 || row >= rowCount() || column >= columnCount()) {
+        return nullptr;
+    }
+    return cell(QPoint(column, row));
+}
+
+int TStringGridAccessible::selectedCellCount() const
+{
+    return int(selectedCells().size());
+}
+
+QList<QAccessibleInterface *> TStringGridAccessible::selectedCells() const
+{
+    QList<QAccessibleInterface *> cells;
+    if (grid()->Geometry().normalCells().isEmpty()) {
+        return cells;
+    }
+    const QRect selection = grid()->Selection();
+    for (int row = selection.top(); row <= selection.bottom(); ++row) {
+        for (int col = selection.left(); col <= selection.right(); ++col) {
+            cells << cell(QPoint(col, row));
+        }
+    }
+    return cells;
+}
+
+QString TStringGridAccessible::columnDescription(int column) const
+{
+    return headerText(QRect(column, 0, 1, grid()->FixedRows()));
+}
+
+QString TStringGridAccessible::rowDescription(int row) const
+{
+    return headerText(QRect(0, row, grid()->FixedCols(), 1));
+}
+
+int TStringGridAccessible::columnCount() const
+{
+    return grid()->ColCount();
+}
+
+int TStringGridAccessible::rowCount() const
+{
+    return grid()->RowCount();
+}
+
+void TStringGridAccessible::modelChange(QAccessibleTableModelChangeEvent *)
+{
+    forgetCells();
+}
+
+TStringGrid *TStringGridAccessible::grid() const
+{
+    return static_cast<TStringGrid *>(widget());
+}
+
+QAccessibleInterface *TStringGridAccessible::cell(QPoint cell) const
+{
+    const quint64 key = cellKey(cell);
+    if (const auto found = m_cells.constFind(key); found != m_cells.cend()) {
+        return QAccessible::accessibleInterface(*found);
+    }
+    auto *made = new GridCellAccessible(grid(), cell);
+    m_cells.insert(key, QAccessible::registerAccessibleInterface(made));
+    return made;
+}
+
+QString TStringGridAccessible::headerText(const QRect &headerCells) const
+{
+    QStringList texts;
+    for (int row = headerCells.top(); row <= headerCells.bottom(); ++row) {
+        for (int col = headerCells.left(); col <= headerCells.right(); ++col) {
+            texts << grid()->Cells(col, row);
+        }
+    }
+    return texts.join(u' ');
+}
+
+void TStringGridAccessible::forgetCells()
+{
+    for (const QAccessible::Id id : std::as_const(m_cells)) {
+        QAccessible::deleteAccessibleInterface(id);
+    }
+    m_cells.clear();
+}

@@ -1,0 +1,40 @@
+#include "ui/dpiscaler.h"
+
+#include <cmath>
+
+namespace {
+constexpr int DesignGlyphSize = 16;
+} // namespace
+
+int DpiScaler::Scale(int designPixels) const
+{
+    // nearbyint rounds halves to even in the default rounding mode; the quotient of
+    // two small integers is exact whenever it is a half.
+    return static_cast<int>(std::nearbyint(designPixels * Ratio()));
+}
+
+QRect DpiScaler::Scale(const QRect &designRect) const
+{
+    return QRect(Scale(designRect.x()), Scale(designRect.y()), Scale(designRect.width()),
+                 Scale(designRect.height()));
+}
+
+int DpiScaler::ScaleAwayFromZero(int designPixels) const
+{
+    return static_cast<int>(std::round(designPixels * Ratio()));
+}
+
+int DpiScaler::GlyphSize() const
+{
+    const int exact = Scale(DesignGlyphSize);
+    if (exact == 16 || exact == 24 || exact == 32) {
+        return exact;
+    }
+    if (m_toDpi <= 120) {
+        return 16;
+    }
+    if (m_toDpi < 169) {
+        return 24;
+    }
+    return DesignGlyphSize * static_cast<int>(std::nearbyint(double(m_toDpi) / 96.0));
+}

@@ -1,0 +1,14 @@
+#pragma once
+
+class DpiScaler;
+class QWidget;
+
+// A control with a font of its own carries it in the layout as the family and style
+// plus dynamic properties: FontHeight (negative: character height in pixels at the
+// design density), FontColor and FontPitch ("fpFixed" or "fpVariable").
+class StoredFont
+{
+  public:
+    static bool IsStored(const QWidget *widget);
+    static void Apply(QWidget *widget, const DpiScaler &scaler);
+};

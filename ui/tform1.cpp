@@ -1,0 +1,54 @@
+#include "ui/tform1.h"
+
+#include "core/numbertext.h"
+#include "core/valueset.h"
+#include "ui/controls/tbitbtn.h"
+#include "ui/controls/tedit.h"
+#include "ui/controls/tlabel.h"
+#include "ui/controls/tstringgrid.h"
+
+TForm1 *Form1 = nullptr;
+
+TForm1::TForm1(QWidget *parent) : TForm(parent) {}
+
+void TForm1::FormCreate()
+{
+    SeedGenerator();
+    StringGrid1->SetRowCount(Size + 1);
+    StringGrid1->SetCells(0, 0, QStringLiteral("Index"));
+    StringGrid1->SetCells(1, 0, QStringLiteral("Value"));
+    ClearValues();
+    RefreshGrid();
+}
+
+void TForm1::BitBtn2Click()
+{
+    BitBtn2->setEnabled(false);
+    CheckExistence(ParseSearchValue(Edit1->text().toStdString()));
+    Label3->setText(Exist ? QStringLiteral("JA") : QStringLiteral("NEIN"));
+}
+
+void TForm1::BitBtn3Click()
+{
+    BitBtn2->setEnabled(true);
+    BitBtn3->setEnabled(false);
+    BitBtn4->setEnabled(true);
+    FillRandomValues();
+    RefreshGrid();
+}
+
+void TForm1::BitBtn4Click()
+{
+    Label3->setText(QStringLiteral("???"));
+    BitBtn3->setEnabled(true);
+    ClearValues();
+    RefreshGrid();
+}
+
+void TForm1::RefreshGrid()
+{
+    for (int row = 1; row <= Size; ++row) {
+        StringGrid1->SetCells(0, row, FormatValue(row));
+        StringGrid1->SetCells(1, row, FormatValue(ValueArray[row]));
+    }
+}
