@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# shellcheck source-path=SCRIPTDIR/..
+# Renews docs/screenshot.png (96 dpi) and docs/screenshot-192dpi.png: the main window after a
+# random fill and a search, taken alone in a private X server. Takes the program's path
+# (default: the release build); installs imagemagick for the capture if it is missing.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+program=$(realpath "${1:-$root/build/release/app/elementsuche}")
+
+if ! command -v import >/dev/null; then
+    as_root=()
+    [ "$(id -u)" -eq 0 ] || as_root=(sudo)
+    "${as_root[@]}" apt-get update
+    "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive \
+        apt-get install -y --no-install-recommends imagemagick
+fi
+
+E2E_EVIDENCE_DIR=${TMPDIR:-/tmp}
+source "$root/tests/e2e/x11session.sh"
+source "$root/tests/e2e/form1.sh"
+
+take_screenshot() {
+    local start_label
+    form1_dpi=$1
+    form1_start "$program"
+    start_label=$(form1_wait_for_result)
+    form1_click fill
+    form1_enter_search_text 0
+    form1_click search
+    x11_wait_until 10 form1_result_differs "$start_label" || x11_fail "the search gave no answer"
+    x11_xdotool mousemove 0 0
+    import -silent -window "$form1_window" "$2"
+    form1_click close
+    x11_expect_exit 0 5
+}
+
+# Room for the window at twice the design size.
+x11_screen=2560x1600x24
+x11_start_session
+take_screenshot 96 "$root/docs/screenshot.png"
+take_screenshot 192 "$root/docs/screenshot-192dpi.png"

@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# shellcheck source-path=SCRIPTDIR
+# A search text that is no integer brings up the error dialog. OK, Return, Escape and the
+# dialog's close request let the program go on with a usable window; Abort ends it with 0.
+set -euo pipefail
+program=${1:?usage: $0 path/to/elementsuche}
+here=$(dirname "$0")
+source "$here/x11session.sh"
+source "$here/form1.sh"
+
+# OK and Abort sit in a row at the dialog's bottom right, Abort last; offsets read off a screenshot.
+click_dialog_button() { x11_click "$dialog" $((dialog_width - $1)) $((dialog_height - 26)); }
+answer_ok() { click_dialog_button 138; }
+answer_abort() { click_dialog_button 53; }
+answer_return() { x11_key Return; }
+answer_escape() { x11_key Escape; }
+answer_alt_f4() { x11_key alt+F4; }
+
+bring_up_error_dialog() {
+    form1_start "$program"
+    form1_click fill
+    form1_enter_search_text 12a
+    form1_click search
+    dialog=$(form1_wait_for_error_dialog)
+    x11_activate "$dialog"
+    read -r _ _ dialog_width dialog_height < <(x11_window_geometry "$dialog")
+}
+
+expect_program_goes_on() {
+    x11_wait_window_gone "$FORM1_ERROR_DIALOG_TITLE"
+    x11_expect_program_running
+    x11_window_shown "$FORM1_TITLE" || x11_fail "the main window is gone"
+    form1_click close
+    x11_expect_exit 0 5
+}
+
+x11_start_session
+for x11_case in ok return escape alt_f4; do
+    bring_up_error_dialog
+    "answer_$x11_case"
+    expect_program_goes_on
+done
+
+x11_case=abort
+bring_up_error_dialog
+answer_abort
+x11_expect_exit 0 5

@@ -1,0 +1,76 @@
+# shellcheck shell=bash
+# Sourced after x11session.sh. The main window as a user meets it: where its controls are and
+# the steps taken on them. Places are client coordinates at 96 dpi, read off a screenshot;
+# form1_dpi scales them for a run at another density.
+
+readonly FORM1_TITLE='^Suche nach dem Vorhandensein eines Elements$'
+readonly FORM1_ERROR_DIALOG_TITLE='^elementsuche$'
+
+declare -A -r FORM1_CONTROLS=(
+    [edit]='175 114'
+    [search]='159 166'
+    [fill]='159 206'
+    [retry]='136 367'
+    [close]='136 407'
+)
+# The result label, with room for its widest answer.
+readonly -a FORM1_RESULT_REGION=(120 40 500 110)
+
+form1_dpi=96
+form1_window=
+
+form1_scaled() { echo $(($1 * form1_dpi / 96)); }
+
+# Starts the program and waits until its main window is shown and has the focus.
+form1_start() {
+    local dpi_setting=(-u QT_FONT_DPI)
+    ((form1_dpi == 96)) || dpi_setting=("QT_FONT_DPI=$form1_dpi")
+    x11_start_program env -u QT_SCALE_FACTOR -u QT_SCREEN_SCALE_FACTORS "${dpi_setting[@]}" \
+        QT_QPA_PLATFORM=xcb "$1"
+    form1_window=$(x11_wait_for_window "$FORM1_TITLE")
+    x11_activate "$form1_window"
+}
+
+form1_click() {
+    local x y
+    read -r x y <<<"${FORM1_CONTROLS[$1]}"
+    x11_click "$form1_window" "$(form1_scaled "$x")" "$(form1_scaled "$y")"
+}
+
+form1_enter_search_text() {
+    form1_click edit
+    x11_key ctrl+a
+    x11_type "$1"
+}
+
+form1_result_picture() {
+    local scaled=() n
+    for n in "${FORM1_RESULT_REGION[@]}"; do
+        scaled+=("$(form1_scaled "$n")")
+    done
+    x11_region_picture "$form1_window" "${scaled[0]}x${scaled[1]}+${scaled[2]}+${scaled[3]}"
+}
+
+# A drawn label has its text on the background: more than one colour.
+form1_result_drawn() {
+    local picture
+    picture=$(form1_result_picture) && [[ $picture != '1 '* ]]
+}
+
+form1_result_is() {
+    local picture
+    picture=$(form1_result_picture) && [[ $picture == "$1" ]]
+}
+
+form1_result_differs() {
+    local picture
+    picture=$(form1_result_picture) && [[ $picture != "$1" ]]
+}
+
+# Prints the picture of the result label once the window has drawn it.
+form1_wait_for_result() {
+    x11_wait_until 10 form1_result_drawn || x11_fail "the result label is never drawn"
+    form1_result_picture
+}
+
+form1_wait_for_error_dialog() { x11_wait_for_window "$FORM1_ERROR_DIALOG_TITLE"; }

@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# shellcheck source-path=SCRIPTDIR
+# A session by mouse and keyboard: fill, search for 0, reset, then the Close button ends the
+# program. The result label must change with the search and come back with the reset.
+set -euo pipefail
+program=${1:?usage: $0 path/to/elementsuche}
+here=$(dirname "$0")
+source "$here/x11session.sh"
+source "$here/form1.sh"
+
+x11_start_session
+form1_start "$program"
+start_label=$(form1_wait_for_result)
+
+form1_click fill
+form1_enter_search_text 0
+form1_click search
+x11_wait_until 10 form1_result_differs "$start_label" || x11_fail "the search gave no answer"
+
+form1_click retry
+x11_wait_until 10 form1_result_is "$start_label" || x11_fail "the reset left the answer shown"
+
+form1_click close
+x11_expect_exit 0 5
