@@ -2,10 +2,13 @@
 # shellcheck source-path=SCRIPTDIR/..
 # Renews docs/screenshot.png (96 dpi) and docs/screenshot-192dpi.png: the main window after a
 # random fill and a search, taken alone in a private X server. Takes the program's path
-# (default: the release build); installs imagemagick for the capture if it is missing.
+# (default: the release build) and the folder to write to (default: docs); installs
+# imagemagick for the capture if it is missing.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 program=$(realpath "${1:-$root/build/release/app/elementsuche}")
+out_dir=${2:-$root/docs}
+mkdir -p "$out_dir"
 
 if ! command -v import >/dev/null; then
     as_root=()
@@ -37,5 +40,5 @@ take_screenshot() {
 # Room for the window at twice the design size.
 x11_screen=2560x1600x24
 x11_start_session
-take_screenshot 96 "$root/docs/screenshot.png"
-take_screenshot 192 "$root/docs/screenshot-192dpi.png"
+take_screenshot 96 "$out_dir/screenshot.png"
+take_screenshot 192 "$out_dir/screenshot-192dpi.png"

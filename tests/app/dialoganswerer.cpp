@@ -43,7 +43,7 @@ void Give(QMessageBox *box, DialogAnswerer::Answer answer)
 
 void DialogAnswerer::AnswerNext(Answer answer, std::function<void(QMessageBox *)> inspect)
 {
-    auto *poll = new QTimer;
+    auto *poll = new QTimer(QCoreApplication::instance());
     poll->setInterval(10);
     QObject::connect(poll, &QTimer::timeout, poll, [poll, answer, inspect] {
         auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());

@@ -8,22 +8,15 @@ here=$(dirname "$0")
 source "$here/x11session.sh"
 source "$here/form1.sh"
 
-# OK and Abort sit in a row at the dialog's bottom right, Abort last; offsets read off a screenshot.
-click_dialog_button() { x11_click "$dialog" $((dialog_width - $1)) $((dialog_height - 26)); }
-answer_ok() { click_dialog_button 138; }
-answer_abort() { click_dialog_button 53; }
+answer_ok() { form1_answer_ok; }
+answer_abort() { form1_answer_abort; }
 answer_return() { x11_key Return; }
 answer_escape() { x11_key Escape; }
 answer_alt_f4() { x11_key alt+F4; }
 
 bring_up_error_dialog() {
     form1_start "$program"
-    form1_click fill
-    form1_enter_search_text 12a
-    form1_click search
-    dialog=$(form1_wait_for_error_dialog)
-    x11_activate "$dialog"
-    read -r _ _ dialog_width dialog_height < <(x11_window_geometry "$dialog")
+    form1_bring_up_error_dialog
 }
 
 expect_program_goes_on() {

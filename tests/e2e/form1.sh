@@ -18,6 +18,7 @@ readonly -a FORM1_RESULT_REGION=(120 40 500 110)
 
 form1_dpi=96
 form1_window=
+form1_dialog=
 
 form1_scaled() { echo $(($1 * form1_dpi / 96)); }
 
@@ -74,3 +75,22 @@ form1_wait_for_result() {
 }
 
 form1_wait_for_error_dialog() { x11_wait_for_window "$FORM1_ERROR_DIALOG_TITLE"; }
+
+# A search for a text that is no integer, right after a fill: the error dialog comes up.
+form1_bring_up_error_dialog() {
+    form1_click fill
+    form1_enter_search_text 12a
+    form1_click search
+    form1_dialog=$(form1_wait_for_error_dialog)
+    x11_activate "$form1_dialog"
+}
+
+# OK and Abort sit in a row at the dialog's bottom right, Abort last; offsets read off a
+# screenshot, counted from the right edge.
+form1_click_dialog_button() {
+    local width height
+    read -r _ _ width height < <(x11_window_geometry "$form1_dialog")
+    x11_click "$form1_dialog" $((width - $1)) $((height - 26))
+}
+form1_answer_ok() { form1_click_dialog_button 138; }
+form1_answer_abort() { form1_click_dialog_button 53; }

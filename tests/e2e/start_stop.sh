@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# shellcheck source-path=SCRIPTDIR
+# Many starts and ends in a row, by the Close button, by the window manager's close request
+# and by Abort in the error dialog: every run ends with exit code 0 within a few seconds.
+# Usage: start_stop.sh path/to/elementsuche [cycles]
+set -euo pipefail
+program=${1:?usage: $0 path/to/elementsuche [cycles]}
+cycles=${2:-100}
+here=$(dirname "$0")
+source "$here/x11session.sh"
+source "$here/form1.sh"
+
+end_by_button() { form1_click close; }
+end_by_close_request() { x11_key alt+F4; }
+end_by_abort() {
+    form1_bring_up_error_dialog
+    form1_answer_abort
+}
+
+ways=(button close_request abort)
+x11_start_session
+for ((cycle = 0; cycle < cycles; ++cycle)); do
+    x11_case="${ways[cycle % ${#ways[@]}]}_$cycle"
+    form1_start "$program"
+    "end_by_${ways[cycle % ${#ways[@]}]}"
+    x11_expect_exit 0 5
+done
+echo "$cycles starts and ends, every one with exit code 0"
