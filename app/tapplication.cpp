@@ -132,7 +132,7 @@ void TApplication::HandleException(const std::exception_ptr &error)
 {
     if (m_errorDialogOpen) {
         // A second error while the first is being reported: end at once, no second dialog.
-        std::quick_exit(0);
+        std::_Exit(0);
     }
     if (ShowErrorDialog(error)) {
         Terminate();

@@ -27,10 +27,7 @@ take_screenshot() {
     form1_dpi=$1
     form1_start "$program"
     start_label=$(form1_wait_for_result)
-    form1_click fill
-    form1_enter_search_text 0
-    form1_click search
-    x11_wait_until 10 form1_result_differs "$start_label" || x11_fail "the search gave no answer"
+    form1_fill_and_search 0 "$start_label"
     x11_xdotool mousemove 0 0
     import -silent -window "$form1_window" "$2"
     form1_click close

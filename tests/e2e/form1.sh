@@ -74,6 +74,15 @@ form1_wait_for_result() {
     form1_result_picture
 }
 
+# Fills at random and searches for the text; waits until the label shows the answer, unlike the
+# picture given.
+form1_fill_and_search() {
+    form1_click fill
+    form1_enter_search_text "$1"
+    form1_click search
+    x11_wait_until 10 form1_result_differs "$2" || x11_fail "the search gave no answer"
+}
+
 form1_wait_for_error_dialog() { x11_wait_for_window "$FORM1_ERROR_DIALOG_TITLE"; }
 
 # A search for a text that is no integer, right after a fill: the error dialog comes up.

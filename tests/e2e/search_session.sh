@@ -12,10 +12,7 @@ x11_start_session
 form1_start "$program"
 start_label=$(form1_wait_for_result)
 
-form1_click fill
-form1_enter_search_text 0
-form1_click search
-x11_wait_until 10 form1_result_differs "$start_label" || x11_fail "the search gave no answer"
+form1_fill_and_search 0 "$start_label"
 
 form1_click retry
 x11_wait_until 10 form1_result_is "$start_label" || x11_fail "the reset left the answer shown"
