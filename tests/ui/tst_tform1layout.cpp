@@ -30,6 +30,7 @@ class TstTForm1Layout : public QObject
     void controlPlaces();
     void groupBoxClientAreaSitsBelowTheCaption();
     void editBoxLandsAtItsDesignedPlace();
+    void editBoxLandsAtItsDesignedPlaceWithTheDesignFont();
     void autoSizedControls();
     void fontsAndColours_data();
     void fontsAndColours();
@@ -129,9 +130,24 @@ void TstTForm1Layout::editBoxLandsAtItsDesignedPlace()
     const QPoint expected(Scaler().Scale(14 + 27) + 2 + Scaler().Scale(104),
                           Scaler().Scale(14 + 56) + captionBand + Scaler().Scale(16));
     QCOMPARE(form->Edit1->mapTo(form, QPoint()), expected);
-    if (m_dpi == 96 && captionBand == 18) {
-        QCOMPARE(expected, QPoint(147, 104));
-    }
+}
+
+void TstTForm1Layout::editBoxLandsAtItsDesignedPlaceWithTheDesignFont()
+{
+    // A default font whose text is 15 px high, like the one the layout was designed with,
+    // gives the designed 18 px caption band.
+    QFont designFont(QStringLiteral("Liberation Sans"));
+    designFont.setPixelSize(13);
+    QCOMPARE(QFontMetrics(designFont).height(), 15);
+    const QFont platformFont = QApplication::font();
+    QApplication::setFont(designFont);
+    Form1Driver driver;
+    QApplication::setFont(platformFont);
+
+    TForm1 *form = driver.Form();
+    QCOMPARE(form->GroupBox1->ClientRect().top(), 18);
+    const QPoint expected = m_dpi == 96 ? QPoint(147, 104) : QPoint(292, 190);
+    QCOMPARE(form->Edit1->mapTo(form, QPoint()), expected);
 }
 
 void TstTForm1Layout::autoSizedControls()
