@@ -9,9 +9,15 @@ class TErrorDialog : public QMessageBox
     Q_OBJECT
 
   public:
+    // Every text short enough for the search box's parser to read (255 bytes) gives a
+    // message below this, so only texts refused for their length are shortened.
+    static constexpr qsizetype MaxShownLength = 300;
+
     TErrorDialog(const QString &title, const QString &message, QWidget *parent = nullptr);
 
     static QString TextFor(const QString &message);
+    // The message up to MaxShownLength; beyond, its two ends around an ellipsis.
+    static QString ShownMessage(const QString &message);
     bool AbortChosen() const;
 
   private:

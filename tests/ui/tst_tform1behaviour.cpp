@@ -7,58 +7,14 @@
 #include "ui/controls/tstringgrid.h"
 
 #include "form1driver.h"
+#include "form1statemodel.h"
 
 #include <QRandomGenerator>
 #include <QScrollBar>
 #include <QTest>
 
 #include <algorithm>
-#include <map>
 #include <memory>
-
-namespace {
-
-enum class Action { Fill, Reset, Search, BadSearch };
-
-// The reachable states of the window: which buttons are enabled, whether the label
-// shows "???" or an answer, whether the values are zeros, and where each action leads
-// (0: the button is disabled, nothing happens).
-struct StateRow
-{
-    const char *buttons; // BitBtn2, BitBtn3, BitBtn4
-    bool answerShown;
-    bool zeros;
-    std::map<Action, int> next;
-};
-
-const std::map<int, StateRow> &StateTable()
-{
-    using enum Action;
-    static const std::map<int, StateRow> table = {
-        {1, {"0 1 0", false, true, {{Fill, 2}}}},
-        {2, {"1 0 1", false, false, {{Search, 4}, {BadSearch, 5}, {Reset, 6}}}},
-        {3, {"1 0 1", true, false, {{Search, 4}, {BadSearch, 4}, {Reset, 6}}}},
-        {4, {"0 0 1", true, false, {{Reset, 7}}}},
-        {5, {"0 0 1", false, false, {{Reset, 7}}}},
-        {6, {"1 1 1", false, true, {{Search, 8}, {BadSearch, 7}, {Fill, 2}, {Reset, 6}}}},
-        {7, {"0 1 1", false, true, {{Fill, 2}, {Reset, 7}}}},
-        {8, {"0 1 1", true, true, {{Fill, 3}, {Reset, 7}}}},
-    };
-    return table;
-}
-
-bool AllZero()
-{
-    return std::all_of(ValueArray.begin(), ValueArray.end(), [](auto v) { return v == 0; });
-}
-
-QString Answer(std::int64_t value)
-{
-    const bool found = std::find(ValueArray.begin(), ValueArray.end(), value) != ValueArray.end();
-    return found ? QStringLiteral("JA") : QStringLiteral("NEIN");
-}
-
-} // namespace
 
 class TstTForm1Behaviour : public QObject
 {
@@ -96,7 +52,7 @@ void TstTForm1Behaviour::startsWithZerosAndOnlyFillAndClose()
     QCOMPARE(form->StringGrid1->Cells(0, Size), QStringLiteral("30000"));
     QCOMPARE(form->StringGrid1->Cells(1, Size), QStringLiteral("0"));
     QVERIFY(m_driver->GridShowsValues());
-    QVERIFY(AllZero());
+    QVERIFY(Form1StateModel::ValuesAllZero());
     QCOMPARE(m_driver->State(), QStringLiteral("0 1 0 ???"));
     QVERIFY(form->BitBtn1->isEnabled());
     QCOMPARE(form->Edit1->text(), QStringLiteral("12"));
@@ -107,7 +63,7 @@ void TstTForm1Behaviour::fillEnablesSearchAndResetAndKeepsTheLabel()
     m_driver->Fill();
     QCOMPARE(m_driver->State(), QStringLiteral("1 0 1 ???"));
     QVERIFY(m_driver->GridShowsValues());
-    QVERIFY(!AllZero());
+    QVERIFY(!Form1StateModel::ValuesAllZero());
     QVERIFY(std::all_of(ValueArray.begin(), ValueArray.end(),
                         [](auto v) { return v >= -30000 && v <= 30000; }));
 }
@@ -159,7 +115,7 @@ void TstTForm1Behaviour::labelKeepsTheAnswerOverAFill()
     QCOMPARE(m_driver->State(), QStringLiteral("0 1 1 JA"));
     m_driver->Fill();
     QCOMPARE(m_driver->State(), QStringLiteral("1 0 1 JA"));
-    QVERIFY(!AllZero());
+    QVERIFY(!Form1StateModel::ValuesAllZero());
 }
 
 void TstTForm1Behaviour::badTextBringsTheDialogAndChangesNothing_data()
@@ -213,7 +169,7 @@ void TstTForm1Behaviour::twoResetsEqualOne()
     m_driver->Reset();
     QCOMPARE(m_driver->State(), once);
     QCOMPARE(once, QStringLiteral("1 1 1 ???"));
-    QVERIFY(AllZero());
+    QVERIFY(Form1StateModel::ValuesAllZero());
     QVERIFY(m_driver->GridShowsValues());
 }
 
@@ -232,44 +188,36 @@ void TstTForm1Behaviour::buttonsRecordTheirModalResultAndNeverClose()
 
 void TstTForm1Behaviour::randomWalkFollowsTheStateTable()
 {
+    using Action = Form1StateModel::Action;
     QRandomGenerator random(20261215);
-    int state = 1;
-    QString answer = QStringLiteral("???");
+    Form1StateModel model;
     for (int step = 0; step < 1500; ++step) {
         const auto action = static_cast<Action>(random.bounded(4));
-        const StateRow &row = StateTable().at(state);
-        const auto next = row.next.find(action);
         switch (action) {
         case Action::Fill:
             m_driver->Fill();
+            model.Apply(action);
             break;
         case Action::Reset:
             m_driver->Reset();
+            model.Apply(action);
             break;
         case Action::Search: {
             const int pick = random.bounded(Size) + 1;
             const std::int64_t value =
                 random.bounded(2) ? ValueArray[pick] : random.bounded(-30001, 30002);
-            if (next != row.next.end()) {
-                answer = Answer(value);
-            }
+            model.Apply(action, Form1StateModel::AnswerFor(value));
             QVERIFY(!m_driver->Search(QString::fromStdString(FormatValue(value))));
             break;
         }
         case Action::BadSearch:
-            QCOMPARE(m_driver->Search(QStringLiteral("x%1y").arg(step)), next != row.next.end());
+            QCOMPARE(m_driver->Search(QStringLiteral("x%1y").arg(step)), model.Acts(action));
+            model.Apply(action);
             break;
         }
-        if (next != row.next.end()) {
-            state = next->second;
-        }
-        if (action == Action::Reset && next != row.next.end()) {
-            answer = QStringLiteral("???");
-        }
-        const StateRow &now = StateTable().at(state);
-        QCOMPARE(m_driver->State(), QLatin1String(now.buttons) + u' ' + answer);
-        QCOMPARE(answer != QLatin1String("???"), now.answerShown);
-        QCOMPARE(AllZero(), now.zeros);
+        QCOMPARE(m_driver->State(), model.Expected());
+        QCOMPARE(model.Label() != QLatin1String("???"), model.AnswerShown());
+        QCOMPARE(Form1StateModel::ValuesAllZero(), model.Zeros());
         QVERIFY2(m_driver->GridShowsValues(step % 50 == 0 ? 1 : 997),
                  qPrintable(QString::number(step)));
     }

@@ -1,0 +1,87 @@
+#include "form1statemodel.h"
+
+#include "core/valueset.h"
+
+#include <QLatin1String>
+
+#include <algorithm>
+#include <map>
+
+namespace {
+
+using Action = Form1StateModel::Action;
+
+struct StateRow
+{
+    const char *buttons; // BitBtn2, BitBtn3, BitBtn4
+    bool answerShown;
+    bool zeros;
+    std::map<Action, int> next; // an action missing here hits a disabled button
+};
+
+const std::map<int, StateRow> &StateTable()
+{
+    using enum Action;
+    static const std::map<int, StateRow> table = {
+        {1, {"0 1 0", false, true, {{Fill, 2}}}},
+        {2, {"1 0 1", false, false, {{Search, 4}, {BadSearch, 5}, {Reset, 6}}}},
+        {3, {"1 0 1", true, false, {{Search, 4}, {BadSearch, 4}, {Reset, 6}}}},
+        {4, {"0 0 1", true, false, {{Reset, 7}}}},
+        {5, {"0 0 1", false, false, {{Reset, 7}}}},
+        {6, {"1 1 1", false, true, {{Search, 8}, {BadSearch, 7}, {Fill, 2}, {Reset, 6}}}},
+        {7, {"0 1 1", false, true, {{Fill, 2}, {Reset, 7}}}},
+        {8, {"0 1 1", true, true, {{Fill, 3}, {Reset, 7}}}},
+    };
+    return table;
+}
+
+const StateRow &Row(int state)
+{
+    return StateTable().at(state);
+}
+
+} // namespace
+
+bool Form1StateModel::Acts(Action action) const
+{
+    return Row(m_state).next.contains(action);
+}
+
+void Form1StateModel::Apply(Action action, const QString &answer)
+{
+    if (!Acts(action)) {
+        return;
+    }
+    m_state = Row(m_state).next.at(action);
+    if (action == Action::Search) {
+        m_label = answer;
+    } else if (action == Action::Reset) {
+        m_label = QStringLiteral("???");
+    }
+}
+
+bool Form1StateModel::AnswerShown() const
+{
+    return Row(m_state).answerShown;
+}
+
+bool Form1StateModel::Zeros() const
+{
+    return Row(m_state).zeros;
+}
+
+QString Form1StateModel::Expected() const
+{
+    return QLatin1String(Row(m_state).buttons) + u' ' + m_label;
+}
+
+QString Form1StateModel::AnswerFor(std::int64_t value)
+{
+    const bool found = std::find(ValueArray.begin(), ValueArray.end(), value) != ValueArray.end();
+    return found ? QStringLiteral("JA") : QStringLiteral("NEIN");
+}
+
+bool Form1StateModel::ValuesAllZero()
+{
+    return std::all_of(ValueArray.begin(), ValueArray.end(), [](auto v) { return v == 0; });
+}

@@ -1,0 +1,297 @@
+#include "app/tapplication.h"
+#include "app/terrordialog.h"
+#include "core/econverterror.h"
+#include "core/numbertext.h"
+#include "core/valueset.h"
+#include "ui/controls/tedit.h"
+
+#include "../app/dialoganswerer.h"
+#include "form1driver.h"
+#include "form1statemodel.h"
+
+#include <QAbstractButton>
+#include <QClipboard>
+#include <QElapsedTimer>
+#include <QMimeData>
+#include <QScreen>
+#include <QTest>
+#include <QTextBoundaryFinder>
+
+#include <algorithm>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+using Action = Form1StateModel::Action;
+
+// A mebibyte of the pattern.
+QByteArray Huge(const QByteArray &pattern)
+{
+    return pattern.repeated((1 << 20) / pattern.size() + 1);
+}
+
+QString MessageFor(const QString &text)
+{
+    return u'"' + text + QStringLiteral("\" is an invalid integer");
+}
+
+int CharacterCount(const QString &text)
+{
+    QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, text);
+    int count = 0;
+    while (characters.toNextBoundary() != -1) {
+        ++count;
+    }
+    return count;
+}
+
+bool Reachable(const QMessageBox *box, const QAbstractButton *button)
+{
+    const QRect place(button->mapTo(box, QPoint()), button->size());
+    return button->isVisible() && button->isEnabled() && box->rect().contains(place);
+}
+
+QAbstractButton *ButtonNamed(const QMessageBox *box, const QString &text)
+{
+    for (QAbstractButton *button : box->buttons()) {
+        if (button->text() == text) {
+            return button;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace
+
+class TstStrangeInput : public QObject
+{
+    Q_OBJECT
+
+  private slots:
+    void init();
+    void coreQuotesTheTextUnchanged_data();
+    void coreQuotesTheTextUnchanged();
+    void hugePasteBringsAUsableDialogAtOnce_data();
+    void hugePasteBringsAUsableDialogAtOnce();
+    void strangeTextsTakeTheSearchPath_data();
+    void strangeTextsTakeTheSearchPath();
+    void longMessagesAreShortenedInTheMiddle_data();
+    void longMessagesAreShortenedInTheMiddle();
+
+  private:
+    // Puts the bytes on the clipboard as UTF-8 text and pastes them over Edit1's text.
+    void Paste(const QByteArray &utf8);
+
+    std::unique_ptr<Form1Driver> m_driver;
+};
+
+void TstStrangeInput::init()
+{
+    m_driver = std::make_unique<Form1Driver>();
+}
+
+void TstStrangeInput::Paste(const QByteArray &utf8)
+{
+    auto *mime = new QMimeData;
+    mime->setData(QStringLiteral("text/plain;charset=utf-8"), utf8);
+    QGuiApplication::clipboard()->setMimeData(mime);
+    TEdit *edit = m_driver->Form()->Edit1;
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+}
+
+void TstStrangeInput::coreQuotesTheTextUnchanged_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    // Nothing but the length makes these digits invalid.
+    QTest::newRow("hugeDigits") << Huge("0123456789");
+    QTest::newRow("nulFirst") << QByteArray("\0 42", 4);
+    QTest::newRow("invalidUtf8") << QByteArray("42\xff");
+    QTest::newRow("rightToLeftOverride") << QByteArray("\u202e42");
+}
+
+void TstStrangeInput::coreQuotesTheTextUnchanged()
+{
+    QFETCH(QByteArray, text);
+    try {
+        ParseSearchValue(std::string_view(text.constData(), std::size_t(text.size())));
+        QFAIL("the text was read as a number");
+    } catch (const EConvertError &error) {
+        const QByteArray expected = '"' + text + "\" is an invalid integer";
+        QVERIFY(QByteArray::fromStdString(error.Message()) == expected);
+    }
+}
+
+void TstStrangeInput::hugePasteBringsAUsableDialogAtOnce_data()
+{
+    QTest::addColumn<QByteArray>("pattern");
+    QTest::newRow("digits") << QByteArray("0123456789");
+    // Wide, and a line may not break between two of them: the shortened text's own
+    // ellipsis gives no place to break either.
+    QTest::newRow("ellipses") << QByteArray("\u2026");
+}
+
+void TstStrangeInput::hugePasteBringsAUsableDialogAtOnce()
+{
+    QFETCH(QByteArray, pattern);
+    TForm1 *form = m_driver->Form();
+    m_driver->Fill();
+    const std::vector<std::int64_t> before(ValueArray.begin(), ValueArray.end());
+    const QString huge = QString::fromUtf8(Huge(pattern));
+    Paste(Huge(pattern));
+    QVERIFY(form->Edit1->text() == huge);
+
+    const QString message = MessageFor(huge);
+    QElapsedTimer clock;
+    qint64 shownAfter = -1;
+    DialogAnswerer::AnswerNext(DialogAnswerer::Answer::Ok, [&](QMessageBox *box) {
+        shownAfter = clock.elapsed();
+        const QRect screen = box->screen()->availableGeometry();
+        QVERIFY2(screen.contains(box->frameGeometry()),
+                 qPrintable(QStringLiteral("frame %1x%2 on a screen of %3x%4")
+                                .arg(box->frameGeometry().width())
+                                .arg(box->frameGeometry().height())
+                                .arg(screen.width())
+                                .arg(screen.height())));
+        QVERIFY(Reachable(box, ButtonNamed(box, QStringLiteral("&OK"))));
+        QVERIFY(Reachable(box, ButtonNamed(box, QStringLiteral("Abort"))));
+        const QString shown = box->text();
+        QVERIFY(shown.size() < 400);
+        QVERIFY(shown.startsWith(message.first(40) + u'\u2026'));
+        QVERIFY(shown.endsWith(TErrorDialog::TextFor(message.last(40))));
+        QVERIFY(box->accessibleDescription() == message);
+    });
+    clock.start();
+    Form1Driver::Click(form->BitBtn2);
+
+    QVERIFY2(shownAfter >= 0 && shownAfter < 1000, qPrintable(QString::number(shownAfter)));
+    Form1StateModel model;
+    model.Apply(Action::Fill);
+    model.Apply(Action::BadSearch);
+    QCOMPARE(m_driver->State(), model.Expected());
+    QVERIFY(std::equal(before.begin(), before.end(), ValueArray.begin()));
+    QVERIFY(m_driver->GridShowsValues(97));
+    QVERIFY(form->Edit1->text() == huge);
+    QVERIFY(form->isEnabled());
+}
+
+void TstStrangeInput::strangeTextsTakeTheSearchPath_data()
+{
+    QTest::addColumn<QByteArray>("pasted");
+    QTest::addColumn<bool>("parses");
+    QTest::addColumn<qint64>("value");
+    QTest::newRow("nulEndsTheText") << QByteArray("42\0junk", 7) << true << qint64(42);
+    QTest::newRow("nulBeforeTheDigits") << QByteArray("\0 42", 4) << false << qint64(0);
+    QTest::newRow("invalidUtf8AfterNul") << QByteArray("0\0\xff", 3) << true << qint64(0);
+    QTest::newRow("tabIsABlank") << QByteArray("\t-42") << true << qint64(-42);
+    QTest::newRow("noBreakSpaceIsNoBlank") << QByteArray("\u00a042") << false << qint64(0);
+    QTest::newRow("rightToLeftMark") << QByteArray("\u200f42") << false << qint64(0);
+    QTest::newRow("rightToLeftOverride") << QByteArray("\u202e42") << false << qint64(0);
+    QTest::newRow("rightToLeftOverrideInside") << QByteArray("-4\u202e2") << false << qint64(0);
+    QTest::newRow("emojiAfterDigits") << QByteArray("42\U0001F600") << false << qint64(0);
+    QTest::newRow("emojiFlag") << QByteArray("\U0001F1E9\U0001F1EA") << false << qint64(0);
+    QTest::newRow("combiningMarkOnADigit") << QByteArray("4\u03012") << false << qint64(0);
+    QTest::newRow("combiningMarkAtTheEnd") << QByteArray("42\u0301") << false << qint64(0);
+    QTest::newRow("fullwidthDigits") << QByteArray("\uff14\uff12") << false << qint64(0);
+    QTest::newRow("invalidUtf8AfterDigits") << QByteArray("42\xff") << false << qint64(0);
+    QTest::newRow("overlongDigit") << QByteArray("1\xc0\xb4") << false << qint64(0);
+    QTest::newRow("lineBreakInside") << QByteArray("4\n2") << false << qint64(0);
+}
+
+// Each text goes from the clipboard through Edit1 and the search to the label or the
+// error dialog. The values are zeros, so only 0 answers "JA".
+void TstStrangeInput::strangeTextsTakeTheSearchPath()
+{
+    QFETCH(QByteArray, pasted);
+    QFETCH(bool, parses);
+    QFETCH(qint64, value);
+    TForm1 *form = m_driver->Form();
+    Form1StateModel model;
+    for (const Action action : {Action::Fill, Action::Reset}) {
+        Form1Driver::Click(action == Action::Fill ? form->BitBtn3 : form->BitBtn4);
+        model.Apply(action);
+    }
+    const std::int64_t searchedBefore = SearchCondition;
+    Paste(pasted);
+    const QString text = QString::fromUtf8(pasted);
+    QCOMPARE(form->Edit1->text(), text);
+
+    QString dialogText;
+    if (!parses) {
+        DialogAnswerer::AnswerNext(DialogAnswerer::Answer::Ok,
+                                   [&](QMessageBox *box) { dialogText = box->text(); });
+    }
+    Form1Driver::Click(form->BitBtn2);
+
+    if (parses) {
+        model.Apply(Action::Search, Form1StateModel::AnswerFor(value));
+        QCOMPARE(SearchCondition, value);
+    } else {
+        model.Apply(Action::BadSearch);
+        QCOMPARE(dialogText, TErrorDialog::TextFor(MessageFor(text)));
+        QCOMPARE(SearchCondition, searchedBefore);
+    }
+    QCOMPARE(m_driver->State(), model.Expected());
+    QCOMPARE(form->Edit1->text(), text);
+}
+
+void TstStrangeInput::longMessagesAreShortenedInTheMiddle_data()
+{
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<bool>("shortened");
+    QTest::addColumn<int>("headCharacters");
+    QTest::addColumn<int>("tailCharacters");
+    const QString emoji = QStringLiteral("\U0001F469\u200D\U0001F4BB"); // five units
+    const QString marked = QStringLiteral("a\u0301\u0323");             // three units
+    QTest::newRow("atTheLimit") << QString(TErrorDialog::MaxShownLength, u'7') << false << 0 << 0;
+    QTest::newRow("longestTheParserReads") << MessageFor(QString(255, u'7')) << false << 0 << 0;
+    QTest::newRow("overTheLimit") << QString(TErrorDialog::MaxShownLength + 1, u'7') << true << 40
+                                  << 40;
+    QTest::newRow("huge") << MessageFor(QString::fromLatin1(Huge("0123456789"))) << true << 40
+                          << 40;
+    QTest::newRow("marks") << MessageFor(marked.repeated(100)) << true << 40 << 40;
+    // 40 of them would be 200 units: the head stops before 160.
+    QTest::newRow("emojiSequences") << MessageFor(emoji.repeated(100)) << true << 32 << 40;
+    QTest::newRow("firstCharacterUnderAPileOfMarks")
+        << u'"' + QString(1000, u'\u0301') + marked.repeated(100) << true << 0 << 40;
+}
+
+void TstStrangeInput::longMessagesAreShortenedInTheMiddle()
+{
+    QFETCH(QString, message);
+    QFETCH(bool, shortened);
+    QFETCH(int, headCharacters);
+    QFETCH(int, tailCharacters);
+    const QString shown = TErrorDialog::ShownMessage(message);
+    const TErrorDialog dialog(QStringLiteral("demo"), message);
+    QCOMPARE(dialog.text(), TErrorDialog::TextFor(shown));
+    if (!shortened) {
+        QCOMPARE(shown, message);
+        QVERIFY(dialog.accessibleDescription().isEmpty());
+        return;
+    }
+    QVERIFY(dialog.accessibleDescription() == message);
+    const QStringList ends = shown.split(QStringLiteral("\u2026\r\n"));
+    QCOMPARE(ends.size(), 2);
+    QVERIFY(message.startsWith(ends.at(0)));
+    QVERIFY(message.endsWith(ends.at(1)));
+    QCOMPARE(CharacterCount(ends.at(0)), headCharacters);
+    QCOMPARE(CharacterCount(ends.at(1)), tailCharacters);
+    QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, message);
+    for (const qsizetype cut : {ends.at(0).size(), message.size() - ends.at(1).size()}) {
+        characters.setPosition(cut);
+        QVERIFY2(characters.isAtBoundary(), qPrintable(QString::number(cut)));
+    }
+}
+
+int main(int argc, char *argv[])
+{
+    TApplication application(argc, argv);
+    TstStrangeInput test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_strangeinput.moc"
