@@ -291,6 +291,10 @@ void TstSoak::longRandomSessionKeepsStateAndMemory()
     if (residentAfterWarmUp < 0) {
         QSKIP("the walk passed; resident memory is read from /proc, which is missing here");
     }
+#if defined(__SANITIZE_ADDRESS__)
+    // AddressSanitizer keeps freed memory back on purpose; its leak check stands in here.
+    QSKIP("the walk passed; memory growth is not measured under AddressSanitizer");
+#endif
     QVERIFY2(residentAtEnd - residentAfterWarmUp <= ResidentGrowthLimit,
              qPrintable(QStringLiteral("resident memory grew from %1 to %2 bytes")
                             .arg(residentAfterWarmUp)
