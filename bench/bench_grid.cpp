@@ -1,8 +1,7 @@
+#include "paintwatch.h"
 #include "ui/controls/tstringgrid.h"
 
-#include <QApplication>
 #include <QTableWidget>
-#include <QtWidgets/qtestsupport_widgets.h>
 
 #include <benchmark/benchmark.h>
 
@@ -61,7 +60,7 @@ const Texts &values(int round)
     return sets[round % 2];
 }
 
-// Made before any measurement starts.
+// Made before the measurement starts.
 void prepareTexts()
 {
     indexes();
@@ -77,13 +76,11 @@ template <typename Write> void writeRows(const Texts &rowValues, Write write)
     }
 }
 
-template <typename Widget> void showAndWait(Widget &widget)
+// The size of the window's grid.
+void showAtGridSize(QWidget &widget)
 {
     widget.resize(184, 327);
-    widget.show();
-    if (!QTest::qWaitForWindowExposed(&widget)) {
-        qFatal("The benchmark's window was never shown");
-    }
+    PaintWatch::showAndWait(widget);
 }
 
 std::unique_ptr<TStringGrid> makeGrid()
@@ -93,14 +90,14 @@ std::unique_ptr<TStringGrid> makeGrid()
     grid->SetRowCount(31);
     grid->SetDefaultColWidth(80);
     grid->SetDefaultRowHeight(18);
-    showAndWait(*grid);
+    showAtGridSize(*grid);
     return grid;
 }
 
 std::unique_ptr<QTableWidget> makeTable()
 {
     auto table = std::make_unique<QTableWidget>(31, 2);
-    showAndWait(*table);
+    showAtGridSize(*table);
     return table;
 }
 
@@ -143,12 +140,13 @@ void refillTable(QTableWidget &table, const Texts &rowValues)
 template <typename Make, typename Fill>
 void measureFirstFill(benchmark::State &state, Make make, Fill fill)
 {
+    prepareTexts();
     for (auto _ : state) {
         state.PauseTiming();
         auto widget = make();
+        PaintWatch watch(widget->viewport());
         state.ResumeTiming();
-        fill(*widget);
-        QCoreApplication::processEvents();
+        watch.changeThenRepaint([&] { fill(*widget); });
         state.PauseTiming();
         widget.reset();
         state.ResumeTiming();
@@ -156,13 +154,18 @@ void measureFirstFill(benchmark::State &state, Make make, Fill fill)
     state.SetItemsProcessed(state.iterations() * (WritesPerFill + 2));
 }
 
-template <typename Widget, typename Refill>
-void measureRefill(benchmark::State &state, Widget &widget, Refill refill)
+// One widget, filled once before the measurement.
+template <typename Make, typename Fill, typename Refill>
+void measureRefill(benchmark::State &state, Make make, Fill fill, Refill refill)
 {
+    prepareTexts();
+    auto widget = make();
+    PaintWatch watch(widget->viewport());
+    watch.changeThenRepaint([&] { fill(*widget); });
     int round = 0;
     for (auto _ : state) {
-        refill(widget, values(++round));
-        QCoreApplication::processEvents();
+        const Texts &rowValues = values(++round);
+        watch.changeThenRepaint([&] { refill(*widget, rowValues); });
     }
     state.SetItemsProcessed(state.iterations() * WritesPerFill);
 }
@@ -175,9 +178,7 @@ BENCHMARK(BM_TStringGrid_FirstFill)->Unit(benchmark::kMillisecond);
 
 void BM_TStringGrid_Refill(benchmark::State &state)
 {
-    auto grid = makeGrid();
-    firstFillGrid(*grid);
-    measureRefill(state, *grid, refillGrid);
+    measureRefill(state, makeGrid, firstFillGrid, refillGrid);
 }
 BENCHMARK(BM_TStringGrid_Refill)->Unit(benchmark::kMillisecond);
 
@@ -189,24 +190,8 @@ BENCHMARK(BM_QTableWidget_FirstFill)->Unit(benchmark::kMillisecond);
 
 void BM_QTableWidget_Refill(benchmark::State &state)
 {
-    auto table = makeTable();
-    firstFillTable(*table);
-    measureRefill(state, *table, refillTable);
+    measureRefill(state, makeTable, firstFillTable, refillTable);
 }
 BENCHMARK(BM_QTableWidget_Refill)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    prepareTexts();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-        return 1;
-    }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

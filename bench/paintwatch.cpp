@@ -1,0 +1,46 @@
+#include "paintwatch.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QWidget>
+#include <QtWidgets/qtestsupport_widgets.h>
+
+namespace {
+
+// Far more than any widget here needs: an item view paints on the second pass.
+constexpr int MaxPasses = 100;
+
+} // namespace
+
+PaintWatch::PaintWatch(QWidget *widget)
+{
+    widget->installEventFilter(this);
+}
+
+void PaintWatch::showAndWait(QWidget &widget)
+{
+    widget.show();
+    if (!QTest::qWaitForWindowExposed(&widget)) {
+        qFatal("The benchmark's window was never shown");
+    }
+}
+
+void PaintWatch::changeThenRepaint(const std::function<void()> &change)
+{
+    m_painted = false;
+    change();
+    for (int pass = 0; !m_painted; ++pass) {
+        if (pass == MaxPasses) {
+            qFatal("No repaint followed the change");
+        }
+        QCoreApplication::processEvents();
+    }
+}
+
+bool PaintWatch::eventFilter(QObject *, QEvent *event)
+{
+    if (event->type() == QEvent::Paint) {
+        m_painted = true;
+    }
+    return false;
+}
