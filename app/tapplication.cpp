@@ -6,6 +6,7 @@
 
 #include <QFileInfo>
 #include <QIcon>
+#include <QPixmap>
 #include <QPointer>
 
 #include <cstdlib>
@@ -39,7 +40,8 @@ QIcon ApplicationIcon()
 {
     QIcon icon;
     for (int size : {16, 32, 48, 64, 128, 256}) {
-        icon.addFile(QStringLiteral(":/icons/elementsuche_%1.png").arg(size), QSize(size, size));
+        // Naming the format spares loading every image plugin just to guess it.
+        icon.addPixmap(QPixmap(QStringLiteral(":/icons/elementsuche_%1.png").arg(size), "PNG"));
     }
     return icon;
 }

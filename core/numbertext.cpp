@@ -133,9 +133,14 @@ std::optional<std::int64_t> PatternValue(const Number &number)
 
 std::string FormatValue(std::int64_t value)
 {
-    char buffer[24];
-    const auto result = std::to_chars(std::begin(buffer), std::end(buffer), value);
-    return std::string(buffer, result.ptr);
+    ValueText buffer;
+    return std::string(FormatValue(value, buffer));
+}
+
+std::string_view FormatValue(std::int64_t value, ValueText &buffer)
+{
+    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
+    return std::string_view(buffer.data(), static_cast<std::size_t>(result.ptr - buffer.data()));
 }
 
 std::int64_t ParseSearchValue(std::string_view text)

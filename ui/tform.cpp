@@ -10,6 +10,7 @@
 #include "ui/tformloader.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QFile>
 #include <QMetaObject>
 #include <QMetaProperty>
@@ -56,7 +57,12 @@ void TForm::LoadFromResource()
         }
         return;
     }
+    // A form loader loads every Qt Designer plugin it can find as it is made, Qt Quick among
+    // them: megabytes for nothing, as the layouts use none. So it is made with no plugin paths.
+    const QStringList libraryPaths = QCoreApplication::libraryPaths();
+    QCoreApplication::setLibraryPaths({});
     TFormLoader loader(this);
+    QCoreApplication::setLibraryPaths(libraryPaths);
     loader.load(&layout);
     m_controls = loader.Controls();
     BindControls();

@@ -47,8 +47,9 @@ void TForm1::BitBtn4Click()
 
 void TForm1::RefreshGrid()
 {
+    ValueText text;
     for (int row = 1; row <= Size; ++row) {
-        StringGrid1->SetCells(0, row, FormatValue(row));
-        StringGrid1->SetCells(1, row, FormatValue(ValueArray[row]));
+        StringGrid1->SetCells(0, row, FormatValue(row, text));
+        StringGrid1->SetCells(1, row, FormatValue(ValueArray[row], text));
     }
 }

@@ -139,6 +139,8 @@ class FormatValueTest : public testing::TestWithParam<FormatCase>
 TEST_P(FormatValueTest, PlainSignedDecimal)
 {
     EXPECT_EQ(FormatValue(GetParam().value), GetParam().expected);
+    ValueText buffer;
+    EXPECT_EQ(FormatValue(GetParam().value, buffer), GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(

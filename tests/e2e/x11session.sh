@@ -147,8 +147,12 @@ x11_window_geometry() {
              /Width:/ { w = $NF } /Height:/ { h = $NF } END { print x, y, w, h }'
 }
 
-# Clicks at a point given in the window's client coordinates.
-x11_click() { x11_xdotool mousemove --sync --window "$1" "$2" "$3" click 1; }
+# Clicks at a point given in the window's client coordinates. The pointer leaves first: a
+# synchronous move to where it already rests would wait for a motion that never comes.
+x11_click() {
+    x11_xdotool mousemove 0 0
+    x11_xdotool mousemove --sync --window "$1" "$2" "$3" click 1
+}
 
 # Gives the window the keyboard focus, through the window manager as a user would.
 x11_activate() { x11_xdotool windowactivate --sync "$1"; }

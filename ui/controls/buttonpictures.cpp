@@ -32,7 +32,8 @@ QPixmap ButtonPictures::load(QStringView name, int size)
     }
     const int drawn = nearestDrawnSize(size);
     const QString path = u":/buttons/%1_%2.png"_s.arg(name).arg(drawn);
-    const QPixmap picture(path);
+    // Naming the format spares loading every image plugin just to guess it.
+    const QPixmap picture(path, "PNG");
     if (picture.isNull()) {
         return {};
     }

@@ -24,12 +24,8 @@ void CellTextStore::resize(int cols, int rows)
     m_rowCount = rows;
 }
 
-void CellTextStore::set(int col, int row, std::string_view utf8)
+void CellTextStore::setRarely(Slot &slot, std::string_view utf8)
 {
-    if (!contains(col, row)) {
-        return;
-    }
-    Slot &slot = m_slots[indexOf(col, row)];
     if (utf8.size() > InlineCapacity) {
         storeLong(slot, utf8);
         return;
@@ -49,17 +45,6 @@ std::string_view CellTextStore::text(int col, int row) const
         return m_longTexts[longIndex(slot)];
     }
     return std::string_view(slot.bytes.data(), slot.size);
-}
-
-bool CellTextStore::contains(int col, int row) const
-{
-    return col >= 0 && row >= 0 && col < m_colCount && row < m_rowCount;
-}
-
-std::size_t CellTextStore::indexOf(int col, int row) const
-{
-    return static_cast<std::size_t>(row) * static_cast<std::size_t>(m_colCount) +
-           static_cast<std::size_t>(col);
 }
 
 std::uint32_t CellTextStore::longIndex(const Slot &slot)

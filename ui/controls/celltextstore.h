@@ -2,12 +2,14 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
 
 // Copies of the cell texts of a grid, in UTF-8. Short texts, which is nearly all of them, live in
-// a 16-byte record per cell; only longer ones take a string of their own.
+// an 8-byte record per cell (the grid's numbers take at most 6 bytes); only longer ones take a
+// string of their own.
 class CellTextStore
 {
   public:
@@ -16,13 +18,26 @@ class CellTextStore
 
     // Texts of cells that remain are kept; new cells are empty.
     void resize(int cols, int rows);
-    // Out of range writes are ignored and reads give an empty text.
-    void set(int col, int row, std::string_view utf8);
+    // Out of range writes are ignored and reads give an empty text. Inline, as a grid's refill
+    // makes tens of thousands of these in a row.
+    void set(int col, int row, std::string_view utf8)
+    {
+        if (!contains(col, row)) {
+            return;
+        }
+        Slot &slot = m_slots[indexOf(col, row)];
+        if (utf8.size() > InlineCapacity || slot.size == LongText) {
+            setRarely(slot, utf8);
+            return;
+        }
+        std::memcpy(slot.bytes.data(), utf8.data(), utf8.size());
+        slot.size = static_cast<std::uint8_t>(utf8.size());
+    }
     // Valid until the cell changes or the store is resized.
     std::string_view text(int col, int row) const;
 
   private:
-    static constexpr std::size_t InlineCapacity = 15;
+    static constexpr std::size_t InlineCapacity = 7;
     static constexpr std::uint8_t LongText = 0xff;
 
     struct Slot
@@ -32,8 +47,17 @@ class CellTextStore
         std::array<char, InlineCapacity> bytes{};
     };
 
-    bool contains(int col, int row) const;
-    std::size_t indexOf(int col, int row) const;
+    bool contains(int col, int row) const
+    {
+        return col >= 0 && row >= 0 && col < m_colCount && row < m_rowCount;
+    }
+    std::size_t indexOf(int col, int row) const
+    {
+        return static_cast<std::size_t>(row) * static_cast<std::size_t>(m_colCount) +
+               static_cast<std::size_t>(col);
+    }
+    // A long text, or a short one in place of a long one.
+    void setRarely(Slot &slot, std::string_view utf8);
     static std::uint32_t longIndex(const Slot &slot);
     void storeLong(Slot &slot, std::string_view utf8);
     void release(Slot &slot);

@@ -38,6 +38,16 @@ class GridGeometry
     QRect normalCells() const;
     QPoint clampToNormal(QPoint cell) const;
 
+    // Whether any pixel of the row is on screen: the cheap test before a write's repaint.
+    bool rowShown(int row) const
+    {
+        if (row < m_fixedRows) {
+            return row >= 0 && row * m_rowHeight < m_viewportSize.height();
+        }
+        const int top = fixedHeight() + (row - m_fixedRows) * m_rowHeight - m_scrollY;
+        return row < m_rowCount && top < m_viewportSize.height() &&
+               top + m_rowHeight > fixedHeight();
+    }
     QRect cellRect(QPoint cell) const;
     // The part of the viewport where the cells are shown; empty when none of them is.
     QRect visibleRect(const QRect &cells) const;

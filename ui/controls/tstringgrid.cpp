@@ -92,6 +92,9 @@ void TStringGrid::SetCells(int col, int row, const QString &text)
 void TStringGrid::SetCells(int col, int row, std::string_view utf8)
 {
     m_texts.set(col, row, utf8);
+    if (!m_geometry.rowShown(row)) {
+        return;
+    }
     const QRect shown = m_geometry.visibleRect(QRect(col, row, 1, 1));
     if (!shown.isEmpty()) {
         viewport()->update(shown);

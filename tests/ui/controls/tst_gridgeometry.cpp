@@ -47,6 +47,8 @@ class TestGridGeometry : public QObject
     void nearestNormalCell_data();
     void nearestNormalCell();
     void fixedCountsFollowShrinkingCounts();
+    void rowShownAgreesWithVisibleRect_data();
+    void rowShownAgreesWithVisibleRect();
 };
 
 void TestGridGeometry::cellAt_data()
@@ -260,3 +262,26 @@ void TestGridGeometry::fixedCountsFollowShrinkingCounts()
 
 QTEST_APPLESS_MAIN(TestGridGeometry)
 #include "tst_gridgeometry.moc"
+
+void TestGridGeometry::rowShownAgreesWithVisibleRect_data()
+{
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<int>("scrollY");
+    QTest::newRow("top") << 31 << 0;
+    QTest::newRow("row cut at the top") << 31 << 10;
+    QTest::newRow("whole rows scrolled") << 31 << 36;
+    QTest::newRow("end") << 31 << 258;
+    QTest::newRow("fewer rows than fit") << 5 << 0;
+    QTest::newRow("long grid, middle") << 30001 << 270001;
+}
+
+void TestGridGeometry::rowShownAgreesWithVisibleRect()
+{
+    QFETCH(int, rows);
+    QFETCH(int, scrollY);
+    const GridGeometry geometry = makeGeometry(rows, scrollY);
+    for (int row = -1; row <= rows; ++row) {
+        const bool shown = !geometry.visibleRect(QRect(0, row, 2, 1)).isEmpty();
+        QVERIFY2(geometry.rowShown(row) == shown, qPrintable(QString::number(row)));
+    }
+}
