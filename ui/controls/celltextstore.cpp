@@ -31,7 +31,7 @@ void CellTextStore::setRarely(Slot &slot, std::string_view utf8)
         return;
     }
     release(slot);
-    std::memcpy(slot.bytes.data(), utf8.data(), utf8.size());
+    CopyShort(slot.bytes.data(), utf8);
     slot.size = static_cast<std::uint8_t>(utf8.size());
 }
 

@@ -30,7 +30,7 @@ class CellTextStore
             setRarely(slot, utf8);
             return;
         }
-        std::memcpy(slot.bytes.data(), utf8.data(), utf8.size());
+        CopyShort(slot.bytes.data(), utf8);
         slot.size = static_cast<std::uint8_t>(utf8.size());
     }
     // Valid until the cell changes or the store is resized.
@@ -55,6 +55,21 @@ class CellTextStore
     {
         return static_cast<std::size_t>(row) * static_cast<std::size_t>(m_colCount) +
                static_cast<std::size_t>(col);
+    }
+    // At most InlineCapacity bytes, by two fixed-size copies that may overlap: a call to
+    // memcpy for a handful of bytes would cost more than the copy.
+    static void CopyShort(char *to, std::string_view from)
+    {
+        const std::size_t size = from.size();
+        if (size >= 4) {
+            std::memcpy(to, from.data(), 4);
+            std::memcpy(to + size - 4, from.data() + size - 4, 4);
+        } else if (size >= 2) {
+            std::memcpy(to, from.data(), 2);
+            std::memcpy(to + size - 2, from.data() + size - 2, 2);
+        } else if (size == 1) {
+            to[0] = from[0];
+        }
     }
     // A long text, or a short one in place of a long one.
     void setRarely(Slot &slot, std::string_view utf8);
