@@ -6,7 +6,6 @@
 
 #include <QFileInfo>
 #include <QIcon>
-#include <QPixmap>
 #include <QPointer>
 
 #include <cstdlib>
@@ -40,8 +39,7 @@ QIcon ApplicationIcon()
 {
     QIcon icon;
     for (int size : {16, 32, 48, 64, 128, 256}) {
-        // Naming the format spares loading every image plugin just to guess it.
-        icon.addPixmap(QPixmap(QStringLiteral(":/icons/elementsuche_%1.png").arg(size), "PNG"));
+        icon.addFile(QStringLiteral(":/icons/elementsuche_%1.png").arg(size), QSize(size, size));
     }
     return icon;
 }

@@ -32,8 +32,7 @@ QPixmap ButtonPictures::load(QStringView name, int size)
     }
     const int drawn = nearestDrawnSize(size);
     const QString path = u":/buttons/%1_%2.png"_s.arg(name).arg(drawn);
-    // Naming the format spares loading every image plugin just to guess it.
-    const QPixmap picture(path, "PNG");
+    const QPixmap picture(path);
     if (picture.isNull()) {
         return {};
     }
