@@ -2,12 +2,15 @@
 
 #include "app/terrordialog.h"
 #include "core/exception.h"
+#include "ui/controls/pngpicture.h"
 #include "ui/controls/thandlerguard.h"
 
 #include <QFileInfo>
 #include <QIcon>
 #include <QPointer>
+#include <QStyle>
 
+#include <array>
 #include <cstdlib>
 
 TApplication *Application = nullptr;
@@ -35,11 +38,18 @@ QString MessageOf(const std::exception_ptr &error)
     }
 }
 
+// The window icon carries the drawings that best fit the style's small and large icon sizes,
+// the ones title bars and task switchers show; the larger drawings serve the installed theme
+// icon. Decoded, they would cost the running program over a megabyte.
 QIcon ApplicationIcon()
 {
+    static constexpr std::array drawnSizes{16, 32, 48, 64, 128, 256};
     QIcon icon;
-    for (int size : {16, 32, 48, 64, 128, 256}) {
-        icon.addFile(QStringLiteral(":/icons/elementsuche_%1.png").arg(size), QSize(size, size));
+    for (const QStyle::PixelMetric metric : {QStyle::PM_SmallIconSize, QStyle::PM_LargeIconSize}) {
+        const int size = NearestDrawnSize(drawnSizes, QApplication::style()->pixelMetric(metric));
+        if (!icon.availableSizes().contains(QSize(size, size))) {
+            icon.addPixmap(ReadPngPicture(QStringLiteral(":/icons/elementsuche_%1.png").arg(size)));
+        }
     }
     return icon;
 }

@@ -2,15 +2,20 @@
 # desktop entry on Linux, the icon group and manifest on Windows.
 include(GNUInstallDirs)
 
-function(elementsuche_add_resources target)
+set(elementsuche_icon_sizes 256 128 64 48 32 16)
+
+# The icon's drawings, which the application object picks its window icon from.
+function(elementsuche_add_icon_resources target)
     set(dir ${CMAKE_CURRENT_FUNCTION_LIST_DIR})
-    set(sizes 256 128 64 48 32 16)
     set(icons)
-    foreach(size IN LISTS sizes)
+    foreach(size IN LISTS elementsuche_icon_sizes)
         list(APPEND icons ${dir}/elementsuche_${size}.png)
     endforeach()
     qt_add_resources(${target} elementsuche_icons PREFIX /icons BASE ${dir} FILES ${icons})
+endfunction()
 
+function(elementsuche_add_resources target)
+    set(dir ${CMAKE_CURRENT_FUNCTION_LIST_DIR})
     if(WIN32)
         set(rc ${dir}/elementsuche.rc)
         target_sources(${target} PRIVATE ${rc})
@@ -26,7 +31,7 @@ function(elementsuche_add_resources target)
         set_target_properties(${target} PROPERTIES MACOSX_BUNDLE TRUE)
     else()
         install(FILES ${dir}/elementsuche.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-        foreach(size IN LISTS sizes)
+        foreach(size IN LISTS elementsuche_icon_sizes)
             install(FILES ${dir}/elementsuche_${size}.png
                 DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
                 RENAME elementsuche.png)

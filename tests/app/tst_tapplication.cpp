@@ -24,6 +24,7 @@ class TstApplication : public QObject
 
   private slots:
     void initTestCase();
+    void windowIconFitsTheStyleIconSizes();
     void titleFromPath_data();
     void titleFromPath();
     void dialogText_data();
@@ -51,6 +52,15 @@ void TstApplication::initTestCase()
     m_second->move(0, 40);
     m_mainForm->show();
     QVERIFY(QTest::qWaitForWindowActive(m_mainForm));
+}
+
+void TstApplication::windowIconFitsTheStyleIconSizes()
+{
+    Application->Initialize();
+    const QIcon icon = QApplication::windowIcon();
+    // 16 and 32 pixels are the small and large icon sizes at 96 dpi.
+    QCOMPARE(icon.availableSizes(), (QList<QSize>{QSize(16, 16), QSize(32, 32)}));
+    QCOMPARE(icon.pixmap(32).toImage().pixelColor(16, 16).alpha(), 255);
 }
 
 void TstApplication::titleFromPath_data()

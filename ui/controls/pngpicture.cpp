@@ -1,0 +1,29 @@
+#include "ui/controls/pngpicture.h"
+
+#include <QFile>
+#include <QImageReader>
+
+#include <cstdlib>
+
+QPixmap ReadPngPicture(const QString &path)
+{
+    // Opened here, as a reader given a missing file warns about it.
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return {};
+    }
+    QImageReader reader(&file, "png");
+    reader.setAutoDetectImageFormat(false);
+    return QPixmap::fromImage(reader.read());
+}
+
+int NearestDrawnSize(std::span<const int> drawnSizes, int size)
+{
+    int nearest = drawnSizes.front();
+    for (const int drawn : drawnSizes) {
+        if (std::abs(drawn - size) <= std::abs(nearest - size)) {
+            nearest = drawn;
+        }
+    }
+    return nearest;
+}
