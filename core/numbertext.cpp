@@ -2,7 +2,6 @@
 
 #include "core/econverterror.h"
 
-#include <charconv>
 #include <optional>
 
 namespace {
@@ -135,12 +134,6 @@ std::string FormatValue(std::int64_t value)
 {
     ValueText buffer;
     return std::string(FormatValue(value, buffer));
-}
-
-std::string_view FormatValue(std::int64_t value, ValueText &buffer)
-{
-    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
-    return std::string_view(buffer.data(), static_cast<std::size_t>(result.ptr - buffer.data()));
 }
 
 std::int64_t ParseSearchValue(std::string_view text)

@@ -89,12 +89,9 @@ void TStringGrid::SetCells(int col, int row, const QString &text)
     SetCells(col, row, std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
 }
 
-void TStringGrid::SetCells(int col, int row, std::string_view utf8)
+// Merged by Qt into one repaint once the writer returns to the event loop.
+void TStringGrid::repaintCell(int col, int row)
 {
-    m_texts.set(col, row, utf8);
-    if (!m_geometry.rowShown(row)) {
-        return;
-    }
     const QRect shown = m_geometry.visibleRect(QRect(col, row, 1, 1));
     if (!shown.isEmpty()) {
         viewport()->update(shown);

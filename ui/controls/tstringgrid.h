@@ -50,7 +50,15 @@ class TStringGrid : public QAbstractScrollArea
     // Cells out of range read as empty; writes to them are ignored.
     QString Cells(int col, int row) const;
     void SetCells(int col, int row, const QString &text);
-    void SetCells(int col, int row, std::string_view utf8);
+    // Inline, as a refill of the grid makes tens of thousands of these in a row, nearly all of
+    // them to rows out of view.
+    void SetCells(int col, int row, std::string_view utf8)
+    {
+        m_texts.set(col, row, utf8);
+        if (m_geometry.rowShown(row)) {
+            repaintCell(col, row);
+        }
+    }
 
     QPoint CurrentCell() const { return m_current; }
     // Also collapses the selection to the cell and scrolls it into view. Ignored for a cell
@@ -73,6 +81,7 @@ class TStringGrid : public QAbstractScrollArea
 
   private:
     void resizeCells(int cols, int rows);
+    void repaintCell(int col, int row);
     void relayout();
     void updateScrollBar();
     void updateSelection();
