@@ -29,6 +29,8 @@ TStringGrid::TStringGrid(QWidget *parent) : QAbstractScrollArea(parent)
 
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // It paints every pixel of its own: when a refill moves it, nothing behind it is repainted.
+    verticalScrollBar()->setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::StrongFocus);
     // The platform's defaults for a new grid.
     m_geometry.setCounts(5, 5);

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPaintEvent>
 #include <QPalette>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTest>
 #include <QTestEventList>
@@ -155,6 +156,8 @@ class TestTStringGrid : public QObject
     void scrollBars_data();
     void scrollBars();
     void wheelScrolls();
+    void repaintShowsWhatAFullPaintShows_data();
+    void repaintShowsWhatAFullPaintShows();
 
     void keysMoveCurrentCell_data();
     void keysMoveCurrentCell();
@@ -384,6 +387,39 @@ void TestTStringGrid::scrollBars()
     QVERIFY(QTest::qWaitForWindowExposed(grid.get()));
     QTRY_COMPARE(grid->verticalScrollBar()->isVisible(), vertical);
     QVERIFY(!grid->horizontalScrollBar()->isVisible());
+}
+
+void TestTStringGrid::repaintShowsWhatAFullPaintShows_data()
+{
+    QTest::addColumn<int>("rowsBefore");
+    QTest::addColumn<int>("rowsAfter");
+
+    QTest::newRow("scroll bar's slider shrinks") << 31 << 30001;
+    QTest::newRow("scroll bar's slider grows") << 30001 << 31;
+    QTest::newRow("scroll bar goes") << 30001 << 10;
+    QTest::newRow("scroll bar comes") << 10 << 30001;
+}
+
+// Only the changed parts are repainted; what the screen then shows must still be whole.
+void TestTStringGrid::repaintShowsWhatAFullPaintShows()
+{
+    QFETCH(int, rowsBefore);
+    QFETCH(int, rowsAfter);
+
+    auto grid = makeGrid(rowsBefore);
+    grid->show();
+    QVERIFY(QTest::qWaitForWindowExposed(grid.get()));
+    QApplication::processEvents();
+    grid->SetRowCount(rowsAfter);
+    QApplication::processEvents();
+
+    const auto shown = [&grid] {
+        return grid->screen()
+            ->grabWindow(grid->winId())
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
+    };
+    QCOMPARE(shown(), grid->grab().toImage().convertToFormat(QImage::Format_RGB32));
 }
 
 void TestTStringGrid::wheelScrolls()
