@@ -23,6 +23,8 @@ void PaintWatch::showAndWait(QWidget &widget)
     if (!QTest::qWaitForWindowExposed(&widget)) {
         qFatal("The benchmark's window was never shown");
     }
+    // What the showing left pending (focus, the text cursor) belongs to it, not to the change.
+    QCoreApplication::processEvents();
 }
 
 void PaintWatch::changeThenRepaint(const std::function<void()> &change)
