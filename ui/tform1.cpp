@@ -47,9 +47,10 @@ void TForm1::BitBtn4Click()
 
 void TForm1::RefreshGrid()
 {
+    TStringGrid &grid = *StringGrid1;
     ValueText text;
     for (int row = 1; row <= Size; ++row) {
-        StringGrid1->SetCells(0, row, FormatValue(row, text));
-        StringGrid1->SetCells(1, row, FormatValue(ValueArray[row], text));
+        grid.SetCells(0, row, FormatValue(row, text));
+        grid.SetCells(1, row, FormatValue(ValueArray[row], text));
     }
 }

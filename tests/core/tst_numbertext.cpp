@@ -146,8 +146,26 @@ TEST_P(FormatValueTest, PlainSignedDecimal)
 INSTANTIATE_TEST_SUITE_P(
     Values, FormatValueTest,
     testing::Values(FormatCase{0, "0"}, FormatCase{1, "1"}, FormatCase{-30000, "-30000"},
-                    FormatCase{30000, "30000"}, FormatCase{100, "100"},
+                    FormatCase{30000, "30000"}, FormatCase{100, "100"}, FormatCase{-7, "-7"},
+                    FormatCase{10, "10"}, FormatCase{-99, "-99"}, FormatCase{9'999'999, "9999999"},
+                    FormatCase{-9'999'999, "-9999999"}, FormatCase{10'000'000, "10000000"},
+                    FormatCase{-10'000'000, "-10000000"},
                     FormatCase{std::numeric_limits<std::int64_t>::max(), "9223372036854775807"},
                     FormatCase{std::numeric_limits<std::int64_t>::min(), "-9223372036854775808"}));
+
+// Short texts and long ones are made in different ways: every length, either sign, at and
+// around each power of ten.
+TEST(FormatValueTest, AgreesWithTheStandardLibraryAroundEveryPowerOfTen)
+{
+    ValueText buffer;
+    std::int64_t power = 1;
+    for (int digits = 1; digits <= 18; ++digits, power *= 10) {
+        for (const std::int64_t near : {power - 2, power - 1, power, power + 1, 2 * power}) {
+            for (const std::int64_t value : {near, -near}) {
+                ASSERT_EQ(FormatValue(value, buffer), std::to_string(value)) << value;
+            }
+        }
+    }
+}
 
 } // namespace
