@@ -305,24 +305,26 @@ void TStringGrid::paintCell(QPainter &painter, QPoint cell)
     }
 }
 
+// The lines are one pixel wide and drawn as rectangles, which the raster engine fills far
+// faster than it strokes lines.
 void TStringGrid::paintNormalFace(QPainter &painter, const QRect &rect, bool highlighted) const
 {
     painter.fillRect(rect, palette().color(highlighted ? QPalette::Highlight : QPalette::Base));
-    painter.setPen(GridLineColor);
-    painter.drawLine(rect.topRight(), rect.bottomRight());
-    painter.drawLine(rect.bottomLeft(), rect.bottomRight());
+    painter.fillRect(QRect(rect.topRight(), rect.bottomRight()), GridLineColor);
+    painter.fillRect(QRect(rect.bottomLeft(), rect.bottomRight()), GridLineColor);
 }
 
 // Raised: light along the top and left, dark along the bottom and right.
 void TStringGrid::paintFixedFace(QPainter &painter, const QRect &rect) const
 {
-    painter.fillRect(rect, palette().color(QPalette::Button));
-    painter.setPen(palette().color(QPalette::Light));
-    painter.drawLine(rect.topLeft(), rect.topRight() - QPoint(1, 0));
-    painter.drawLine(rect.topLeft(), rect.bottomLeft() - QPoint(0, 1));
-    painter.setPen(palette().color(QPalette::Shadow));
-    painter.drawLine(rect.topRight(), rect.bottomRight());
-    painter.drawLine(rect.bottomLeft(), rect.bottomRight());
+    const QPalette &colours = palette();
+    painter.fillRect(rect, colours.color(QPalette::Button));
+    const QColor light = colours.color(QPalette::Light);
+    painter.fillRect(QRect(rect.topLeft(), rect.topRight() - QPoint(1, 0)), light);
+    painter.fillRect(QRect(rect.topLeft(), rect.bottomLeft() - QPoint(0, 1)), light);
+    const QColor shadow = colours.color(QPalette::Shadow);
+    painter.fillRect(QRect(rect.topRight(), rect.bottomRight()), shadow);
+    painter.fillRect(QRect(rect.bottomLeft(), rect.bottomRight()), shadow);
 }
 
 // Dotted: every other pixel along each side, counted from the top-left corner.
