@@ -13,9 +13,10 @@ std::string FormatValue(std::int64_t value);
 
 // Room for the text of any 64-bit value, the least one included.
 using ValueText = std::array<char, 20>;
+
 namespace NumberText {
 
-// "00" to "99", each as the two bytes it is in memory.
+// "00" to "99", each as its two bytes lie in a little-endian word.
 constexpr std::array<std::uint16_t, 100> DigitPairs = [] {
     std::array<std::uint16_t, 100> pairs{};
     for (unsigned n = 0; n < pairs.size(); ++n) {
