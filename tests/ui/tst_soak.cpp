@@ -1,12 +1,12 @@
 #include "app/tapplication.h"
-#include "app/terrordialog.h"
 #include "core/econverterror.h"
 #include "core/numbertext.h"
 #include "core/valueset.h"
 #include "ui/controls/tedit.h"
 #include "ui/controls/tstringgrid.h"
 
-#include "../app/dialoganswerer.h"
+#include "dialoganswerer.h"
+#include "expectedreport.h"
 #include "form1driver.h"
 #include "form1statemodel.h"
 
@@ -216,8 +216,8 @@ bool TstSoak::GridSampleShowsValues(QRandomGenerator &random) const
     const TStringGrid *grid = m_driver->Form()->StringGrid1;
     for (int sample = 0; sample < 16; ++sample) {
         const int row = random.bounded(int(Size)) + 1;
-        if (grid->Cells(0, row) != QString::fromStdString(FormatValue(row)) ||
-            grid->Cells(1, row) != QString::fromStdString(FormatValue(ValueArray[row]))) {
+        if (grid->Cells(0, row) != QString::number(row) ||
+            grid->Cells(1, row) != QString::number(ValueArray[row])) {
             return false;
         }
     }
@@ -249,6 +249,9 @@ void TstSoak::longRandomSessionKeepsStateAndMemory()
         case Action::Fill:
             m_driver->Fill();
             model.Apply(action);
+            if (acts) {
+                model.SeeValues(m_driver->ValueColumn());
+            }
             break;
         case Action::Reset:
             m_driver->Reset();
@@ -259,7 +262,7 @@ void TstSoak::longRandomSessionKeepsStateAndMemory()
             const QString text = ValidText(value, random);
             lastStep += u", text "_s + text;
             QVERIFY(Parsed(text) == value);
-            model.Apply(action, Form1StateModel::AnswerFor(value));
+            model.Apply(action, value);
             Search(text, std::nullopt);
             QCOMPARE(SearchCondition, acts ? value : searchedBefore);
             QCOMPARE(m_driver->Form()->Edit1->text(), text);
@@ -273,13 +276,15 @@ void TstSoak::longRandomSessionKeepsStateAndMemory()
             const QString message = u'"' + text + QStringLiteral("\" is an invalid integer");
             model.Apply(action);
             QCOMPARE(Search(text, acts ? std::optional(answer) : std::nullopt),
-                     acts ? TErrorDialog::TextFor(TErrorDialog::ShownMessage(message)) : QString());
+                     acts ? ExpectedReportText(message) : QString());
             QCOMPARE(SearchCondition, searchedBefore);
             break;
         }
         }
         QCOMPARE(m_driver->State(), model.Expected());
-        QCOMPARE(Form1StateModel::ValuesAllZero(), model.Zeros());
+        if (acts && (action == Action::Fill || action == Action::Reset)) {
+            QCOMPARE(m_driver->ShowsOnlyZeros(), model.Zeros());
+        }
         QVERIFY(std::all_of(ValueArray.begin(), ValueArray.end(),
                             [](auto v) { return v >= -30000 && v <= 30000; }));
         QVERIFY(m_driver->Form()->isEnabled());

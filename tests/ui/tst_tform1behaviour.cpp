@@ -1,5 +1,4 @@
 #include "app/tapplication.h"
-#include "core/numbertext.h"
 #include "core/valueset.h"
 #include "ui/controls/tbitbtn.h"
 #include "ui/controls/tedit.h"
@@ -7,14 +6,16 @@
 #include "ui/controls/tstringgrid.h"
 
 #include "form1driver.h"
-#include "form1statemodel.h"
 
-#include <QRandomGenerator>
+#include <QMap>
 #include <QScrollBar>
 #include <QTest>
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
+
+using namespace Qt::StringLiterals;
 
 class TstTForm1Behaviour : public QObject
 {
@@ -33,9 +34,16 @@ class TstTForm1Behaviour : public QObject
     void fillAndResetKeepTheRowsInView();
     void twoResetsEqualOne();
     void buttonsRecordTheirModalResultAndNeverClose();
-    void randomWalkFollowsTheStateTable();
+    void everyActionInEveryState_data();
+    void everyActionInEveryState();
 
   private:
+    // Does one step of a path: "fill", "reset" or "search TEXT". Returns whether an
+    // error dialog came.
+    bool Do(const QString &step);
+    // Form1Driver::State() and whether the grid shows zeros or other values.
+    QString Shown() const;
+
     std::unique_ptr<Form1Driver> m_driver;
 };
 
@@ -52,7 +60,7 @@ void TstTForm1Behaviour::startsWithZerosAndOnlyFillAndClose()
     QCOMPARE(form->StringGrid1->Cells(0, Size), QStringLiteral("30000"));
     QCOMPARE(form->StringGrid1->Cells(1, Size), QStringLiteral("0"));
     QVERIFY(m_driver->GridShowsValues());
-    QVERIFY(Form1StateModel::ValuesAllZero());
+    QVERIFY(m_driver->ShowsOnlyZeros());
     QCOMPARE(m_driver->State(), QStringLiteral("0 1 0 ???"));
     QVERIFY(form->BitBtn1->isEnabled());
     QCOMPARE(form->Edit1->text(), QStringLiteral("12"));
@@ -63,7 +71,7 @@ void TstTForm1Behaviour::fillEnablesSearchAndResetAndKeepsTheLabel()
     m_driver->Fill();
     QCOMPARE(m_driver->State(), QStringLiteral("1 0 1 ???"));
     QVERIFY(m_driver->GridShowsValues());
-    QVERIFY(!Form1StateModel::ValuesAllZero());
+    QVERIFY(!m_driver->ShowsOnlyZeros());
     QVERIFY(std::all_of(ValueArray.begin(), ValueArray.end(),
                         [](auto v) { return v >= -30000 && v <= 30000; }));
 }
@@ -115,7 +123,7 @@ void TstTForm1Behaviour::labelKeepsTheAnswerOverAFill()
     QCOMPARE(m_driver->State(), QStringLiteral("0 1 1 JA"));
     m_driver->Fill();
     QCOMPARE(m_driver->State(), QStringLiteral("1 0 1 JA"));
-    QVERIFY(!Form1StateModel::ValuesAllZero());
+    QVERIFY(!m_driver->ShowsOnlyZeros());
 }
 
 void TstTForm1Behaviour::badTextBringsTheDialogAndChangesNothing_data()
@@ -169,7 +177,7 @@ void TstTForm1Behaviour::twoResetsEqualOne()
     m_driver->Reset();
     QCOMPARE(m_driver->State(), once);
     QCOMPARE(once, QStringLiteral("1 1 1 ???"));
-    QVERIFY(Form1StateModel::ValuesAllZero());
+    QVERIFY(m_driver->ShowsOnlyZeros());
     QVERIFY(m_driver->GridShowsValues());
 }
 
@@ -186,41 +194,127 @@ void TstTForm1Behaviour::buttonsRecordTheirModalResultAndNeverClose()
     QVERIFY(!Application->Terminated());
 }
 
-void TstTForm1Behaviour::randomWalkFollowsTheStateTable()
+namespace {
+
+// Paths from the start into each of the window's eight states. A search for 0 over the
+// zeros answers JA; 30001 is never among the values, so a search for it answers NEIN.
+const QMap<int, QStringList> &PathTo()
 {
-    using Action = Form1StateModel::Action;
-    QRandomGenerator random(20261215);
-    Form1StateModel model;
-    for (int step = 0; step < 1500; ++step) {
-        const auto action = static_cast<Action>(random.bounded(4));
-        switch (action) {
-        case Action::Fill:
-            m_driver->Fill();
-            model.Apply(action);
-            break;
-        case Action::Reset:
-            m_driver->Reset();
-            model.Apply(action);
-            break;
-        case Action::Search: {
-            const int pick = random.bounded(Size) + 1;
-            const std::int64_t value =
-                random.bounded(2) ? ValueArray[pick] : random.bounded(-30001, 30002);
-            model.Apply(action, Form1StateModel::AnswerFor(value));
-            QVERIFY(!m_driver->Search(QString::fromStdString(FormatValue(value))));
-            break;
-        }
-        case Action::BadSearch:
-            QCOMPARE(m_driver->Search(QStringLiteral("x%1y").arg(step)), model.Acts(action));
-            model.Apply(action);
-            break;
-        }
-        QCOMPARE(m_driver->State(), model.Expected());
-        QCOMPARE(model.Label() != QLatin1String("???"), model.AnswerShown());
-        QCOMPARE(Form1StateModel::ValuesAllZero(), model.Zeros());
-        QVERIFY2(m_driver->GridShowsValues(step % 50 == 0 ? 1 : 997),
-                 qPrintable(QString::number(step)));
+    static const QMap<int, QStringList> paths = {
+        {1, {}},
+        {2, {u"fill"_s}},
+        {3, {u"fill"_s, u"reset"_s, u"search 0"_s, u"fill"_s}},
+        {4, {u"fill"_s, u"search 30001"_s}},
+        {5, {u"fill"_s, u"search x"_s}},
+        {6, {u"fill"_s, u"reset"_s}},
+        {7, {u"fill"_s, u"reset"_s, u"search x"_s}},
+        {8, {u"fill"_s, u"reset"_s, u"search 0"_s}},
+    };
+    return paths;
+}
+
+// What each state shows: the enabled states of BitBtn2, BitBtn3 and BitBtn4, the label,
+// and whether the grid shows zeros.
+const QMap<int, QString> &Shows()
+{
+    static const QMap<int, QString> shows = {
+        {1, u"0 1 0 ??? zeros"_s},   {2, u"1 0 1 ??? random"_s}, {3, u"1 0 1 JA random"_s},
+        {4, u"0 0 1 NEIN random"_s}, {5, u"0 0 1 ??? random"_s}, {6, u"1 1 1 ??? zeros"_s},
+        {7, u"0 1 1 ??? zeros"_s},   {8, u"0 1 1 JA zeros"_s},
+    };
+    return shows;
+}
+
+} // namespace
+
+void TstTForm1Behaviour::everyActionInEveryState_data()
+{
+    QTest::addColumn<int>("state");
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("after");
+    QTest::addColumn<bool>("dialog");
+    struct Row
+    {
+        int state;
+        const char *action;
+        const char *after;
+        bool dialog;
+    };
+    // Where the window goes, written out from the state table; a disabled button's
+    // action leaves the state as it is. "search 30001" answers NEIN over any values.
+    const Row rows[] = {
+        {1, "fill", "1 0 1 ??? random", false},
+        {1, "reset", "0 1 0 ??? zeros", false},
+        {1, "search 30001", "0 1 0 ??? zeros", false},
+        {1, "search x", "0 1 0 ??? zeros", false},
+        {2, "fill", "1 0 1 ??? random", false},
+        {2, "reset", "1 1 1 ??? zeros", false},
+        {2, "search 30001", "0 0 1 NEIN random", false},
+        {2, "search x", "0 0 1 ??? random", true},
+        {3, "fill", "1 0 1 JA random", false},
+        {3, "reset", "1 1 1 ??? zeros", false},
+        {3, "search 30001", "0 0 1 NEIN random", false},
+        {3, "search x", "0 0 1 JA random", true},
+        {4, "fill", "0 0 1 NEIN random", false},
+        {4, "reset", "0 1 1 ??? zeros", false},
+        {4, "search 30001", "0 0 1 NEIN random", false},
+        {4, "search x", "0 0 1 NEIN random", false},
+        {5, "fill", "0 0 1 ??? random", false},
+        {5, "reset", "0 1 1 ??? zeros", false},
+        {5, "search 30001", "0 0 1 ??? random", false},
+        {5, "search x", "0 0 1 ??? random", false},
+        {6, "fill", "1 0 1 ??? random", false},
+        {6, "reset", "1 1 1 ??? zeros", false},
+        {6, "search 30001", "0 1 1 NEIN zeros", false},
+        {6, "search x", "0 1 1 ??? zeros", true},
+        {7, "fill", "1 0 1 ??? random", false},
+        {7, "reset", "0 1 1 ??? zeros", false},
+        {7, "search 30001", "0 1 1 ??? zeros", false},
+        {7, "search x", "0 1 1 ??? zeros", false},
+        {8, "fill", "1 0 1 JA random", false},
+        {8, "reset", "0 1 1 ??? zeros", false},
+        {8, "search 30001", "0 1 1 JA zeros", false},
+        {8, "search x", "0 1 1 JA zeros", false},
+    };
+    for (const Row &row : rows) {
+        QTest::addRow("state %d, %s", row.state, row.action)
+            << row.state << QString::fromLatin1(row.action) << QString::fromLatin1(row.after)
+            << row.dialog;
     }
+}
+
+void TstTForm1Behaviour::everyActionInEveryState()
+{
+    QFETCH(int, state);
+    QFETCH(QString, action);
+    QFETCH(QString, after);
+    QFETCH(bool, dialog);
+    for (const QString &step : PathTo().value(state)) {
+        Do(step);
+    }
+    QCOMPARE(Shown(), Shows().value(state));
+
+    QCOMPARE(Do(action), dialog);
+
+    QCOMPARE(Shown(), after);
+    QVERIFY(m_driver->GridShowsValues(97));
+}
+
+bool TstTForm1Behaviour::Do(const QString &step)
+{
+    if (step == u"fill"_s) {
+        m_driver->Fill();
+    } else if (step == u"reset"_s) {
+        m_driver->Reset();
+    } else {
+        return m_driver->Search(step.sliced(int(std::strlen("search "))));
+    }
+    return false;
+}
+
+QString TstTForm1Behaviour::Shown() const
+{
+    return m_driver->State() + (m_driver->ShowsOnlyZeros() ? u" zeros"_s : u" random"_s);
 }
 
 int main(int argc, char *argv[])

@@ -181,28 +181,37 @@ void TestTStringGrid::textsAreStoredAsCopies_data()
 
     QTest::newRow("empty") << QString();
     QTest::newRow("six bytes") << u"-30000"_s;
-    QTest::newRow("fifteen bytes, the most inline") << u"123456789012345"_s;
+    QTest::newRow("seven bytes, the most inline") << u"1234567"_s;
+    QTest::newRow("eight bytes, one past the inline limit") << u"12345678"_s;
     QTest::newRow("sixteen bytes") << u"1234567890123456"_s;
     QTest::newRow("long") << QString(300, u'x');
-    QTest::newRow("umlauts across the inline limit") << u"Suchgröße äöü"_s;
+    QTest::newRow("umlauts, seven bytes") << u"\u00e4\u00f6\u00fc1"_s;
+    QTest::newRow("umlauts, eight bytes") << u"\u00e4\u00f6\u00fc\u00df"_s;
 }
 
+// The neighbours are written first: a text that spills out of its cell's record shows in
+// the next cell's.
 void TestTStringGrid::textsAreStoredAsCopies()
 {
     QFETCH(QString, text);
 
     TStringGrid grid;
+    const QStringList neighbours = {u"left"_s, u"right"_s, u"above"_s, u"below"_s};
+    const QList<QPoint> around = {{0, 1}, {2, 1}, {1, 0}, {1, 2}};
+    for (int i = 0; i < around.size(); ++i) {
+        grid.SetCells(around[i].x(), around[i].y(), neighbours[i]);
+    }
     grid.SetCells(1, 1, u"before"_s);
     grid.SetCells(1, 1, text);
-    grid.SetCells(0, 1, u"left"_s);
-    grid.SetCells(1, 2, u"below"_s);
     QCOMPARE(grid.Cells(1, 1), text);
 
     const QByteArray utf8 = text.toUtf8();
-    grid.SetCells(2, 2, std::string_view(utf8.constData(), std::size_t(utf8.size())));
-    QCOMPARE(grid.Cells(2, 2), text);
-    QCOMPARE(grid.Cells(0, 1), u"left"_s);
-    QCOMPARE(grid.Cells(1, 2), u"below"_s);
+    grid.SetCells(1, 1, u"between"_s);
+    grid.SetCells(1, 1, std::string_view(utf8.constData(), std::size_t(utf8.size())));
+    QCOMPARE(grid.Cells(1, 1), text);
+    for (int i = 0; i < around.size(); ++i) {
+        QCOMPARE(grid.Cells(around[i].x(), around[i].y()), neighbours[i]);
+    }
 }
 
 void TestTStringGrid::textOutlivesItsSource()

@@ -7,6 +7,8 @@
 
 namespace {
 
+const QString PollName = QStringLiteral("DialogAnswerer");
+
 QAbstractButton *ButtonNamed(QMessageBox *box, const QString &text)
 {
     for (QAbstractButton *button : box->buttons()) {
@@ -44,6 +46,7 @@ void Give(QMessageBox *box, DialogAnswerer::Answer answer)
 void DialogAnswerer::AnswerNext(Answer answer, std::function<void(QMessageBox *)> inspect)
 {
     auto *poll = new QTimer(QCoreApplication::instance());
+    poll->setObjectName(PollName);
     poll->setInterval(10);
     QObject::connect(poll, &QTimer::timeout, poll, [poll, answer, inspect] {
         auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
@@ -58,6 +61,13 @@ void DialogAnswerer::AnswerNext(Answer answer, std::function<void(QMessageBox *)
         Give(box, answer);
     });
     poll->start();
+}
+
+void DialogAnswerer::Forget()
+{
+    const auto polls =
+        QCoreApplication::instance()->findChildren<QTimer *>(PollName, Qt::FindDirectChildrenOnly);
+    qDeleteAll(polls);
 }
 
 DialogAnswerer::Answer DialogAnswerer::FromName(const QString &name)

@@ -1,16 +1,17 @@
 #include "form1driver.h"
 
 #include "app/tapplication.h"
-#include "core/numbertext.h"
 #include "core/valueset.h"
 #include "ui/controls/tbitbtn.h"
 #include "ui/controls/tedit.h"
 #include "ui/controls/tlabel.h"
 #include "ui/controls/tstringgrid.h"
 
-#include "../app/dialoganswerer.h"
+#include "dialoganswerer.h"
 
 #include <QTest>
+
+#include <algorithm>
 
 Form1Driver::Form1Driver()
 {
@@ -40,15 +41,10 @@ bool Form1Driver::Search(const QString &text)
 {
     m_form->Edit1->setText(text);
     bool dialogShown = false;
-    if (m_form->BitBtn2->isEnabled()) {
-        try {
-            ParseSearchValue(text.toStdString());
-        } catch (const std::exception &) {
-            DialogAnswerer::AnswerNext(DialogAnswerer::Answer::Ok,
-                                       [&](QMessageBox *) { dialogShown = true; });
-        }
-    }
+    DialogAnswerer::AnswerNext(DialogAnswerer::Answer::Ok,
+                               [&](QMessageBox *) { dialogShown = true; });
     Click(m_form->BitBtn2);
+    DialogAnswerer::Forget();
     return dialogShown;
 }
 
@@ -66,10 +62,27 @@ bool Form1Driver::GridShowsValues(int step) const
         return false;
     }
     for (int row = 1; row <= Size; row += step) {
-        if (grid->Cells(0, row) != QString::fromStdString(FormatValue(row)) ||
-            grid->Cells(1, row) != QString::fromStdString(FormatValue(ValueArray[row]))) {
+        if (grid->Cells(0, row) != QString::number(row) ||
+            grid->Cells(1, row) != QString::number(ValueArray[row])) {
             return false;
         }
     }
     return true;
+}
+
+QStringList Form1Driver::ValueColumn() const
+{
+    QStringList column;
+    column.reserve(Size);
+    for (int row = 1; row <= Size; ++row) {
+        column += m_form->StringGrid1->Cells(1, row);
+    }
+    return column;
+}
+
+bool Form1Driver::ShowsOnlyZeros() const
+{
+    const QStringList column = ValueColumn();
+    return std::all_of(column.begin(), column.end(),
+                       [](const QString &text) { return text == u'0'; });
 }

@@ -1,10 +1,7 @@
 #include "form1statemodel.h"
 
-#include "core/valueset.h"
-
 #include <QLatin1String>
 
-#include <algorithm>
 #include <map>
 
 namespace {
@@ -47,17 +44,32 @@ bool Form1StateModel::Acts(Action action) const
     return Row(m_state).next.contains(action);
 }
 
-void Form1StateModel::Apply(Action action, const QString &answer)
+void Form1StateModel::Apply(Action action, std::int64_t searched)
 {
     if (!Acts(action)) {
         return;
     }
     m_state = Row(m_state).next.at(action);
-    if (action == Action::Search) {
-        m_label = answer;
-    } else if (action == Action::Reset) {
+    switch (action) {
+    case Action::Fill:
+        m_values.clear();
+        break;
+    case Action::Reset:
         m_label = QStringLiteral("???");
+        m_values = {QStringLiteral("0")};
+        break;
+    case Action::Search:
+        m_label = m_values.contains(QString::number(searched)) ? QStringLiteral("JA")
+                                                               : QStringLiteral("NEIN");
+        break;
+    case Action::BadSearch:
+        break;
     }
+}
+
+void Form1StateModel::SeeValues(const QStringList &valueColumn)
+{
+    m_values = QSet<QString>(valueColumn.begin(), valueColumn.end());
 }
 
 bool Form1StateModel::AnswerShown() const
@@ -73,15 +85,4 @@ bool Form1StateModel::Zeros() const
 QString Form1StateModel::Expected() const
 {
     return QLatin1String(Row(m_state).buttons) + u' ' + m_label;
-}
-
-QString Form1StateModel::AnswerFor(std::int64_t value)
-{
-    const bool found = std::find(ValueArray.begin(), ValueArray.end(), value) != ValueArray.end();
-    return found ? QStringLiteral("JA") : QStringLiteral("NEIN");
-}
-
-bool Form1StateModel::ValuesAllZero()
-{
-    return std::all_of(ValueArray.begin(), ValueArray.end(), [](auto v) { return v == 0; });
 }

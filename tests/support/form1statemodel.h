@@ -1,12 +1,15 @@
 #pragma once
 
+#include <QSet>
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 
 // The main window's eight reachable states as a table: which buttons are enabled, what
-// the label shows, whether the values are zeros, and where each action leads. A test
-// walks it beside the real window and compares after every step.
+// the label shows, whether the values are zeros, and where each action leads. It keeps
+// its own record of the values the grid shows and answers a search from that record, not
+// from the value set, so that a walk beside the real window checks the window's answers.
 class Form1StateModel
 {
   public:
@@ -14,8 +17,10 @@ class Form1StateModel
 
     // Whether the action's button is enabled, so that the action leads anywhere.
     bool Acts(Action action) const;
-    // `answer` is what a search that gets past the conversion shows, "JA" or "NEIN".
-    void Apply(Action action, const QString &answer = {});
+    // `searched` is the value of a search that gets past the conversion.
+    void Apply(Action action, std::int64_t searched = 0);
+    // The value column as the grid shows it after a fill, which the model cannot know.
+    void SeeValues(const QStringList &valueColumn);
 
     QString Label() const { return m_label; }
     // The table's own column, to cross-check the label the walk tracks.
@@ -24,11 +29,8 @@ class Form1StateModel
     // "b2 b3 b4 label", as Form1Driver::State() reads the window.
     QString Expected() const;
 
-    // Computed from the values without the scan under test.
-    static QString AnswerFor(std::int64_t value);
-    static bool ValuesAllZero();
-
   private:
     int m_state = 1;
     QString m_label = QStringLiteral("???");
+    QSet<QString> m_values = {QStringLiteral("0")};
 };

@@ -18,8 +18,8 @@ class Form1Driver
 
     void Fill();
     void Reset();
-    // Types the text and clicks "Suchen"; a text that is no valid integer brings the
-    // error dialog, which is answered with OK. Returns whether the dialog came.
+    // Types the text and clicks "Suchen". An error dialog that comes is answered with OK.
+    // Returns whether one came.
     bool Search(const QString &text);
     static void Click(TBitBtn *button);
 
@@ -28,6 +28,9 @@ class Form1Driver
     // True when grid rows 1..30000 show every index and value; every step-th row only
     // when step > 1.
     bool GridShowsValues(int step = 1) const;
+    // The texts of grid rows 1..30000 in the value column.
+    QStringList ValueColumn() const;
+    bool ShowsOnlyZeros() const;
 
   private:
     TForm1 *m_form = nullptr;

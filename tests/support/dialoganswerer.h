@@ -13,5 +13,7 @@ class DialogAnswerer
     enum class Answer { Ok, Abort, Escape, CloseBox, None };
 
     static void AnswerNext(Answer answer, std::function<void(QMessageBox *)> inspect = nullptr);
+    // Stops waiting for a dialog that did not come, so that it cannot answer a later one.
+    static void Forget();
     static Answer FromName(const QString &name);
 };
