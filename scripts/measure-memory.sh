@@ -44,7 +44,7 @@ run_empty_window() {
     MEASURED_PROGRAM=$empty_window
     x11_start_program env -u QT_SCALE_FACTOR -u QT_SCREEN_SCALE_FACTORS -u QT_FONT_DPI \
         QT_QPA_PLATFORM=xcb "$wrapper"
-    x11_expect_exit 0 20
+    x11_expect_exit 0
 }
 
 # The first paint of the window includes the result label.
@@ -56,7 +56,7 @@ start_program() {
 
 close_program() {
     x11_key alt+c
-    x11_expect_exit 0 20
+    x11_expect_exit 0
 }
 
 run_program_started() {
@@ -72,7 +72,7 @@ run_program_filled() {
     # The click waits until the pointer has moved, so it must not rest on the button already.
     x11_xdotool mousemove 0 0
     form1_click fill
-    x11_wait_until 20 values_differ "$before" || x11_fail "the fill never showed"
+    x11_wait_until values_differ "$before" || x11_fail "the fill never showed"
     close_program
 }
 

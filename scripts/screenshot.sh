@@ -31,7 +31,7 @@ take_screenshot() {
     x11_xdotool mousemove 0 0
     import -silent -window "$form1_window" "$2"
     form1_click close
-    x11_expect_exit 0 5
+    x11_expect_exit 0
 }
 
 # Room for the window at twice the design size.

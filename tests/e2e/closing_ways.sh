@@ -16,5 +16,5 @@ x11_start_session
 for x11_case in button access_key alt_f4 close_box; do
     form1_start "$program"
     "close_by_$x11_case"
-    x11_expect_exit 0 5
+    x11_expect_exit 0
 done

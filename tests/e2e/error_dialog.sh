@@ -24,7 +24,7 @@ expect_program_goes_on() {
     x11_expect_program_running
     x11_window_shown "$FORM1_TITLE" || x11_fail "the main window is gone"
     form1_click close
-    x11_expect_exit 0 5
+    x11_expect_exit 0
 }
 
 x11_start_session
@@ -37,4 +37,4 @@ done
 x11_case=abort
 bring_up_error_dialog
 answer_abort
-x11_expect_exit 0 5
+x11_expect_exit 0

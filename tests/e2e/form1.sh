@@ -70,7 +70,7 @@ form1_result_differs() {
 
 # Prints the picture of the result label once the window has drawn it.
 form1_wait_for_result() {
-    x11_wait_until 10 form1_result_drawn || x11_fail "the result label is never drawn"
+    x11_wait_until form1_result_drawn || x11_fail "the result label is never drawn"
     form1_result_picture
 }
 
@@ -80,7 +80,7 @@ form1_fill_and_search() {
     form1_click fill
     form1_enter_search_text "$1"
     form1_click search
-    x11_wait_until 10 form1_result_differs "$2" || x11_fail "the search gave no answer"
+    x11_wait_until form1_result_differs "$2" || x11_fail "the search gave no answer"
 }
 
 form1_wait_for_error_dialog() { x11_wait_for_window "$FORM1_ERROR_DIALOG_TITLE"; }

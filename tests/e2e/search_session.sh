@@ -15,7 +15,7 @@ start_label=$(form1_wait_for_result)
 form1_fill_and_search 0 "$start_label"
 
 form1_click retry
-x11_wait_until 10 form1_result_is "$start_label" || x11_fail "the reset left the answer shown"
+x11_wait_until form1_result_is "$start_label" || x11_fail "the reset left the answer shown"
 
 form1_click close
-x11_expect_exit 0 5
+x11_expect_exit 0

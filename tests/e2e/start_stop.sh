@@ -23,6 +23,6 @@ for ((cycle = 0; cycle < cycles; ++cycle)); do
     x11_case="${ways[cycle % ${#ways[@]}]}_$cycle"
     form1_start "$program"
     "end_by_${ways[cycle % ${#ways[@]}]}"
-    x11_expect_exit 0 5
+    x11_expect_exit 0
 done
 echo "$cycles starts and ends, every one with exit code 0"

@@ -10,6 +10,10 @@ x11_program_pid=
 x11_case=
 # WIDTHxHEIGHTxDEPTH of the screen, wide enough for the window at the densities used
 x11_screen=1280x1024x24
+# Seconds that any one wait may take before the run counts as hung. Generous, so that only a
+# hang ends a run: a busy machine (a sanitizer build, other work on both cores) can take
+# many times longer than an idle one, and these tests judge no speed.
+x11_patience=${E2E_PATIENCE:-60}
 
 x11_end() {
     local pid
@@ -26,11 +30,9 @@ x11_now_ms() {
     echo $((now / 1000))
 }
 
-# Runs the command until it succeeds; fails if that takes longer than the given seconds.
+# Runs the command until it succeeds; fails if that takes longer than the patience.
 x11_wait_until() {
-    local seconds=$1
-    shift
-    local deadline=$(($(x11_now_ms) + seconds * 1000))
+    local deadline=$(($(x11_now_ms) + x11_patience * 1000))
     until "$@"; do
         (($(x11_now_ms) < deadline)) || return 1
         sleep 0.05
@@ -51,7 +53,7 @@ x11_stop() {
     local pid=$1
     if x11_running "$pid"; then
         kill -TERM "$pid" 2>/dev/null || true
-        x11_wait_until 5 x11_ended "$pid" || kill -KILL "$pid" 2>/dev/null || true
+        x11_wait_until x11_ended "$pid" || kill -KILL "$pid" 2>/dev/null || true
     fi
     wait "$pid" 2>/dev/null || true
 }
@@ -67,42 +69,72 @@ x11_keep_evidence() {
     local evidence
     evidence=${E2E_EVIDENCE_DIR:-$PWD}/$(basename "$0" .sh)-failure
     mkdir -p "$evidence"
-    [[ -z ${DISPLAY:-} ]] || timeout 10 import -silent -window root "$evidence/screen.png" || true
+    [[ -z ${DISPLAY:-} ]] || timeout "$x11_patience" import -silent -window root "$evidence/screen.png" || true
     cp "$x11_dir"/*.log "$evidence/" 2>/dev/null || true
     echo "screen and logs kept in $evidence" >&2
 }
 
 x11_require() {
     local tool
-    for tool in Xvfb openbox xdotool xprop xwininfo import; do
+    for tool in Xvfb openbox xdotool xdpyinfo xprop xwininfo import; do
         command -v "$tool" >/dev/null ||
             x11_fail "$tool is missing (Debian: xvfb openbox xdotool x11-utils imagemagick)"
     done
 }
 
-x11_xdotool() { timeout 10 xdotool "$@"; }
+x11_xdotool() { timeout "$x11_patience" xdotool "$@"; }
 
 # Starts Xvfb on a display number that the server picks itself, and openbox on it.
+#
+# -noreset: by default an X server resets when its last client disconnects, and it drops the
+# connections that arrive during the reset. Before the window manager has connected, each
+# readiness check is such a last client: a window manager that connected while a check was
+# leaving failed with "Failed to open the display", the more often the busier the machine.
 x11_start_session() {
+    local server window_manager
     x11_require
     export XDG_CONFIG_HOME=$x11_dir/config XDG_CACHE_HOME=$x11_dir/cache
     export XDG_DATA_HOME=$x11_dir/data XDG_RUNTIME_DIR=$x11_dir/runtime
     mkdir -m 700 "$XDG_RUNTIME_DIR"
 
-    Xvfb -displayfd 3 -screen 0 "$x11_screen" -nolisten tcp -dpi 96 \
+    Xvfb -displayfd 3 -screen 0 "$x11_screen" -nolisten tcp -noreset -dpi 96 \
         3>"$x11_dir/display" >"$x11_dir/xvfb.log" 2>&1 &
-    x11_pids+=($!)
-    x11_wait_until 10 grep -qs '^[0-9]' "$x11_dir/display" || x11_fail "Xvfb did not start"
+    server=$!
+    x11_pids+=("$server")
+    x11_wait_until x11_display_known "$server" && x11_running "$server" ||
+        x11_fail_to_start Xvfb "$server" "took no display"
     DISPLAY=:$(<"$x11_dir/display")
     export DISPLAY
+    x11_wait_until x11_server_answers "$server" && x11_running "$server" ||
+        x11_fail_to_start Xvfb "$server" "does not answer on $DISPLAY"
 
     openbox --sm-disable >"$x11_dir/openbox.log" 2>&1 &
-    x11_pids+=($!)
-    x11_wait_until 10 x11_window_manager_ready || x11_fail "openbox did not take the display"
+    window_manager=$!
+    x11_pids+=("$window_manager")
+    x11_wait_until x11_window_manager_ready "$window_manager" && x11_running "$window_manager" ||
+        x11_fail_to_start openbox "$window_manager" "did not take the display $DISPLAY"
 }
 
+# Each check also ends the wait once the process it waits for has ended.
+x11_display_known() { grep -qs '^[0-9]' "$x11_dir/display" || x11_gave_up "$1"; }
+x11_server_answers() { timeout "$x11_patience" xdpyinfo >/dev/null 2>&1 || x11_gave_up "$1"; }
 x11_window_manager_ready() {
-    timeout 5 xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'
+    timeout "$x11_patience" xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null |
+        grep -q 'window id' || x11_gave_up "$1"
+}
+
+# True once the process has ended.
+x11_gave_up() { ! x11_running "$1"; }
+
+# Says which part of the session failed and how, with the last lines of its log.
+x11_fail_to_start() {
+    local name=$1 pid=$2 what=$3 log
+    log=$x11_dir/${name,,}.log
+    if ! x11_running "$pid"; then
+        wait "$pid" 2>/dev/null
+        what="ended with exit code $? before it was ready"
+    fi
+    x11_fail "$name $what; its log ends: $(tail -n 3 "$log" 2>/dev/null | tr '\n' ' ')"
 }
 
 # Starts the command in the session; one program at a time.
@@ -111,11 +143,11 @@ x11_start_program() {
     x11_program_pid=$!
 }
 
-# Checks that the program ends within the given seconds, with the given exit code.
+# Checks that the program ends, with the given exit code.
 x11_expect_exit() {
-    local expected=$1 seconds=$2 code=0
-    x11_wait_until "$seconds" x11_ended "$x11_program_pid" ||
-        x11_fail "the program still runs $seconds s after it was asked to end"
+    local expected=$1 code=0
+    x11_wait_until x11_ended "$x11_program_pid" ||
+        x11_fail "the program still runs $x11_patience s after it was asked to end"
     wait "$x11_program_pid" || code=$?
     x11_program_pid=
     ((code == expected)) || x11_fail "exit code $code, expected $expected"
@@ -128,21 +160,21 @@ x11_expect_program_running() {
 # Prints the id of a visible window whose title matches the pattern, once there is one.
 x11_wait_for_window() {
     local ids
-    ids=$(timeout 10 xdotool search --sync --onlyvisible --name "$1") ||
+    ids=$(timeout "$x11_patience" xdotool search --sync --onlyvisible --name "$1") ||
         x11_fail "no window titled $1 appeared"
     echo "${ids%%$'\n'*}"
 }
 
-x11_window_shown() { timeout 5 xdotool search --onlyvisible --name "$1" >/dev/null; }
+x11_window_shown() { timeout "$x11_patience" xdotool search --onlyvisible --name "$1" >/dev/null; }
 x11_window_hidden() { ! x11_window_shown "$1"; }
 
 x11_wait_window_gone() {
-    x11_wait_until 10 x11_window_hidden "$1" || x11_fail "the window $1 stays open"
+    x11_wait_until x11_window_hidden "$1" || x11_fail "the window $1 stays open"
 }
 
 # Prints "X Y WIDTH HEIGHT" of the window's client area on the screen.
 x11_window_geometry() {
-    timeout 5 xwininfo -id "$1" |
+    timeout "$x11_patience" xwininfo -id "$1" |
         awk '/Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF }
              /Width:/ { w = $NF } /Height:/ { h = $NF } END { print x, y, w, h }'
 }
@@ -165,7 +197,7 @@ x11_type() { x11_xdotool type "$1"; }
 x11_click_close_box() {
     local x y width right top
     read -r x y width _ < <(x11_window_geometry "$1")
-    IFS=', ' read -r _ right top _ < <(timeout 5 xprop -id "$1" _NET_FRAME_EXTENTS |
+    IFS=', ' read -r _ right top _ < <(timeout "$x11_patience" xprop -id "$1" _NET_FRAME_EXTENTS |
         sed 's/.*= //')
     x11_xdotool mousemove --sync $((x + width + right - 11)) $((y - top / 2)) click 1
 }
@@ -173,5 +205,5 @@ x11_click_close_box() {
 # Prints the number of colours and a signature of the pixels in a part of the window
 # (geometry WIDTHxHEIGHT+X+Y in client coordinates).
 x11_region_picture() {
-    timeout 10 import -silent -window "$1" -crop "$2" -format '%k %#' info:-
+    timeout "$x11_patience" import -silent -window "$1" -crop "$2" -format '%k %#' info:-
 }

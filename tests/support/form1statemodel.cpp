@@ -53,12 +53,15 @@ void Form1StateModel::Apply(Action action, std::int64_t searched)
     switch (action) {
     case Action::Fill:
         m_values.clear();
+        m_valuesUnknown = true;
         break;
     case Action::Reset:
         m_label = QStringLiteral("???");
         m_values = {QStringLiteral("0")};
+        m_valuesUnknown = false;
         break;
     case Action::Search:
+        Q_ASSERT(!m_valuesUnknown);
         m_label = m_values.contains(QString::number(searched)) ? QStringLiteral("JA")
                                                                : QStringLiteral("NEIN");
         break;
@@ -69,7 +72,8 @@ void Form1StateModel::Apply(Action action, std::int64_t searched)
 
 void Form1StateModel::SeeValues(const QStringList &valueColumn)
 {
-    m_values = QSet<QString>(valueColumn.begin(), valueColumn.end());
+    m_values = valueColumn;
+    m_valuesUnknown = false;
 }
 
 bool Form1StateModel::AnswerShown() const

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -19,7 +18,9 @@ class Form1StateModel
     bool Acts(Action action) const;
     // `searched` is the value of a search that gets past the conversion.
     void Apply(Action action, std::int64_t searched = 0);
-    // The value column as the grid shows it after a fill, which the model cannot know.
+    // Whether a search would need the values a fill put in, which the model cannot know.
+    bool NeedsValues() const { return m_valuesUnknown; }
+    // The value column as the grid shows it after a fill.
     void SeeValues(const QStringList &valueColumn);
 
     QString Label() const { return m_label; }
@@ -32,5 +33,6 @@ class Form1StateModel
   private:
     int m_state = 1;
     QString m_label = QStringLiteral("???");
-    QSet<QString> m_values = {QStringLiteral("0")};
+    QStringList m_values = {QStringLiteral("0")};
+    bool m_valuesUnknown = false;
 };

@@ -191,6 +191,7 @@ class TstSoak : public QObject
     // answers it and returns its text.
     QString Search(const QString &text, std::optional<Answer> dialogAnswer);
     bool GridSampleShowsValues(QRandomGenerator &random) const;
+    bool GridSampleShowsZeros(QRandomGenerator &random) const;
 
     std::unique_ptr<Form1Driver> m_driver;
 };
@@ -224,6 +225,17 @@ bool TstSoak::GridSampleShowsValues(QRandomGenerator &random) const
     return true;
 }
 
+bool TstSoak::GridSampleShowsZeros(QRandomGenerator &random) const
+{
+    const TStringGrid *grid = m_driver->Form()->StringGrid1;
+    for (int sample = 0; sample < 16; ++sample) {
+        if (grid->Cells(1, random.bounded(int(Size)) + 1) != u'0') {
+            return false;
+        }
+    }
+    return true;
+}
+
 void TstSoak::longRandomSessionKeepsStateAndMemory()
 {
     g_passOn = qInstallMessageHandler(DropSizeHintWarnings);
@@ -249,9 +261,6 @@ void TstSoak::longRandomSessionKeepsStateAndMemory()
         case Action::Fill:
             m_driver->Fill();
             model.Apply(action);
-            if (acts) {
-                model.SeeValues(m_driver->ValueColumn());
-            }
             break;
         case Action::Reset:
             m_driver->Reset();
@@ -262,6 +271,9 @@ void TstSoak::longRandomSessionKeepsStateAndMemory()
             const QString text = ValidText(value, random);
             lastStep += u", text "_s + text;
             QVERIFY(Parsed(text) == value);
+            if (acts && model.NeedsValues()) {
+                model.SeeValues(m_driver->ValueColumn());
+            }
             model.Apply(action, value);
             Search(text, std::nullopt);
             QCOMPARE(SearchCondition, acts ? value : searchedBefore);
@@ -282,14 +294,13 @@ void TstSoak::longRandomSessionKeepsStateAndMemory()
         }
         }
         QCOMPARE(m_driver->State(), model.Expected());
-        if (acts && (action == Action::Fill || action == Action::Reset)) {
-            QCOMPARE(m_driver->ShowsOnlyZeros(), model.Zeros());
-        }
         QVERIFY(std::all_of(ValueArray.begin(), ValueArray.end(),
                             [](auto v) { return v >= -30000 && v <= 30000; }));
         QVERIFY(m_driver->Form()->isEnabled());
         QVERIFY(step % FullGridEvery == 0 ? m_driver->GridShowsValues()
                                           : GridSampleShowsValues(random));
+        // Sixteen zeros in a row of a fill's values would take a miracle.
+        QCOMPARE(GridSampleShowsZeros(random), model.Zeros());
     }
     lastStep = QStringLiteral("the end");
     const qint64 residentAtEnd = ResidentBytes();
