@@ -1,5 +1,6 @@
 #include "ui/tform.h"
 
+#include "ui/altletterfilter.h"
 #include "ui/controls/tbitbtn.h"
 #include "ui/controls/tedit.h"
 #include "ui/controls/thandlerguard.h"
@@ -39,7 +40,10 @@ void ScaleIntProperty(QWidget *control, const char *name, int value)
 
 } // namespace
 
-TForm::TForm(QWidget *parent) : QWidget(parent) {}
+TForm::TForm(QWidget *parent) : QWidget(parent)
+{
+    new AltLetterFilter(this);
+}
 
 QString TForm::ResourcePath() const
 {
