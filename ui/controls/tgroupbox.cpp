@@ -1,5 +1,7 @@
 #include "ui/controls/tgroupbox.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QEvent>
 #include <QPainter>
 #include <QStyle>
@@ -36,11 +38,38 @@ void PaintFusionFrame(QPainter &painter, const QRect &frame)
     painter.restore();
 }
 
+// The client area only holds the group's controls; the group box before it already carries
+// the caption, so an assistive tool meets the group once and not again under the same name.
+class ClientAreaAccessible : public QAccessibleWidget
+{
+  public:
+    explicit ClientAreaAccessible(QWidget *area) : QAccessibleWidget(area, QAccessible::Client) {}
+
+    QString text(QAccessible::Text type) const override
+    {
+        return type == QAccessible::Name ? QString() : QAccessibleWidget::text(type);
+    }
+};
+
+const QString ClientAreaName = QStringLiteral("ClientArea");
+
+QAccessibleInterface *CreateClientAreaAccessible(const QString &className, QObject *object)
+{
+    const bool isClientArea = className == QLatin1String("QWidget") &&
+                              object->objectName() == ClientAreaName &&
+                              qobject_cast<TGroupBox *>(object->parent());
+    return isClientArea ? new ClientAreaAccessible(static_cast<QWidget *>(object)) : nullptr;
+}
+
 } // namespace
 
 TGroupBox::TGroupBox(QWidget *parent) : QGroupBox(parent), m_clientArea(new QWidget(this))
 {
-    m_clientArea->setObjectName(QStringLiteral("ClientArea"));
+    [[maybe_unused]] static const bool accessibleFactoryInstalled = [] {
+        QAccessible::installFactory(&CreateClientAreaAccessible);
+        return true;
+    }();
+    m_clientArea->setObjectName(ClientAreaName);
     PlaceClientArea();
 }
 
