@@ -6,6 +6,9 @@
 #include <QStyleFactory>
 #include <QTest>
 
+#include <algorithm>
+#include <climits>
+#include <cstdlib>
 #include <memory>
 
 using namespace Qt::Literals::StringLiterals;
@@ -15,8 +18,7 @@ namespace {
 const QColor Background(240, 240, 240);
 const QColor CaptionColour(0, 0, 0);
 
-// Ink of the caption, outside the frame's colours; the frame lies within a few columns of each
-// side and along the bottom.
+// The bounds of the caption's pixels.
 struct Ink
 {
     int left = INT_MAX;
