@@ -28,10 +28,10 @@ void PaintFusionFrame(QPainter &painter, const QRect &frame)
 {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF rim = QRectF(frame).adjusted(1.5, 0.5, -1.5, -0.5);
-    painter.setPen(QColor(0, 0, 0, 26));
+    const QRectF rim = QRectF(frame).adjusted(1.5, 0.5, -0.5, -0.5);
+    painter.setPen(QColor(0, 0, 0, 24));
     painter.setBrush(QColor(0, 0, 0, 3));
-    painter.drawRoundedRect(rim, 2, 2);
+    painter.drawRoundedRect(rim, 1.5, 1.5);
     painter.setPen(QColor(0, 0, 0, 4));
     painter.setBrush(Qt::NoBrush);
     painter.drawRoundedRect(rim.adjusted(1, 1, -1, -1), 1, 1);
