@@ -1,5 +1,6 @@
 #include "ui/controls/tgroupbox.h"
 
+#include <QFile>
 #include <QFontMetrics>
 #include <QImage>
 #include <QStyle>
@@ -109,6 +110,7 @@ class TstTGroupBox : public QObject
     void initTestCase();
     void captionIsSetIntoTheFramesTopEdge_data();
     void captionIsSetIntoTheFramesTopEdge();
+    void fusionFrameLoadsNoImagePlugin();
 
   private:
     int m_dpi = 96;
@@ -177,6 +179,15 @@ void TstTGroupBox::captionIsSetIntoTheFramesTopEdge()
             QVERIFY(IsBackground(image, x, y) || image.pixelColor(x, y) == CaptionColour);
         }
     }
+}
+
+// Fusion's own group frame is a picture, and reading it maps every image plugin into the process.
+void TstTGroupBox::fusionFrameLoadsNoImagePlugin()
+{
+    Fixture(u"Fusion"_s).Render();
+    QFile maps(u"/proc/self/maps"_s);
+    QVERIFY(maps.open(QIODevice::ReadOnly));
+    QVERIFY(!maps.readAll().contains("/imageformats/"));
 }
 
 QTEST_MAIN(TstTGroupBox)
