@@ -4,8 +4,9 @@
   screen_reader.py listen   announces itself as a screen reader on the accessibility bus and
                             prints "ready", then one line "ROLE<tab>NAME" for every object that
                             announces a new name, until it is ended
-  screen_reader.py check    checks the window's tree: each group once, the edit box named by its
-                            label, grid cells that tell their row and column; exits 1 on a fault
+  screen_reader.py check    checks the window's tree: a frame named by its caption, each group
+                            once, the edit box named by its label, grid cells that tell their
+                            row and column; exits 1 on a fault
 """
 import sys
 import time
@@ -14,6 +15,7 @@ import pyatspi
 from gi.repository import Gio, GLib
 
 APP_NAME = "elementsuche"
+TITLE = "Suche nach dem Vorhandensein eines Elements"
 GROUPS = ("Eingabeparameter", "Ausgabeparameter", "Programmsteuerung")
 
 
@@ -57,7 +59,11 @@ def walk(node):
 
 def check():
     faults = []
-    nodes = list(walk(find_app()))
+    app = find_app()
+    windows = [f"{w.getRoleName()} '{w.name}'" for w in app]
+    if windows != [f"frame '{TITLE}'"]:
+        faults.append(f"the program's windows are {windows}")
+    nodes = list(walk(app))
     for group in GROUPS:
         found = [f"{n.getRoleName()} '{n.name}'" for n in nodes if n.name == group]
         if found != [f"panel '{group}'"]:

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # shellcheck source-path=SCRIPTDIR
 # The program as a screen reader meets it over AT-SPI: once a screen reader is announced on the
-# accessibility bus, the window's tree shows each group once, the edit box named by its label and
-# grid cells that tell their row and column, and the answer is told as soon as it changes. Runs on
-# a private D-Bus session, which ends with the script and takes the accessibility bus with it.
+# accessibility bus, the tree shows a frame with the window's caption, each group once, the edit
+# box named by its label and grid cells that tell their row and column, and the answer is told as
+# soon as it changes. Runs on a private D-Bus session, which ends with the script and takes the
+# accessibility bus with it.
 set -euo pipefail
 program=${1:?usage: $0 path/to/elementsuche}
 here=$(dirname "$0")

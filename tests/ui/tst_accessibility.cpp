@@ -70,6 +70,7 @@ class TstAccessibility : public QObject
 
   private slots:
     void init();
+    void windowIsAWindowNamedByItsCaption();
     void editBoxIsNamedByItsLabel();
     void eachGroupAppearsOnce_data();
     void eachGroupAppearsOnce();
@@ -84,6 +85,13 @@ void TstAccessibility::init()
 {
     m_driver = std::make_unique<Form1Driver>();
     g_nameChanges.clear();
+}
+
+void TstAccessibility::windowIsAWindowNamedByItsCaption()
+{
+    QAccessibleInterface *window = QAccessible::queryAccessibleInterface(m_driver->Form());
+    QCOMPARE(window->role(), QAccessible::Window);
+    QCOMPARE(window->text(QAccessible::Name), u"Suche nach dem Vorhandensein eines Elements"_s);
 }
 
 void TstAccessibility::editBoxIsNamedByItsLabel()
