@@ -32,8 +32,10 @@ void StoredFont::Apply(QWidget *widget, const DpiScaler &scaler)
     }
     widget->setFont(font);
 
+    // A control that declares the colour as a property of its own draws its text in it; the
+    // others take it through the palette, which their children share.
     const QVariant color = widget->property(ColorProperty);
-    if (color.isValid()) {
+    if (color.isValid() && widget->metaObject()->indexOfProperty(ColorProperty) < 0) {
         QPalette palette = widget->palette();
         for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
             palette.setColor(role, color.value<QColor>());

@@ -4,8 +4,9 @@ class DpiScaler;
 class QWidget;
 
 // A control with a font of its own carries it in the layout as the family and style
-// plus dynamic properties: FontHeight (negative: character height in pixels at the
-// design density), FontColor and FontPitch ("fpFixed" or "fpVariable").
+// plus the properties FontHeight (negative: character height in pixels at the design
+// density), FontColor and FontPitch ("fpFixed" or "fpVariable"), dynamic ones unless the
+// control declares them.
 class StoredFont
 {
   public:

@@ -1,5 +1,6 @@
 #include "ui/tform.h"
 
+#include "ui/altletterfilter.h"
 #include "ui/controls/tbitbtn.h"
 #include "ui/controls/tedit.h"
 #include "ui/controls/thandlerguard.h"
@@ -9,6 +10,8 @@
 #include "ui/storedfont.h"
 #include "ui/tformloader.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFile>
@@ -30,6 +33,16 @@ void AdjustAutoSize(QWidget *control)
     }
 }
 
+// A window, not the plain panel that a bare top-level widget passes for: screen readers follow
+// windows as they come and go.
+QAccessibleInterface *CreateWindowAccessible(const QString &className, QObject *object)
+{
+    if (className != QLatin1String(TForm::staticMetaObject.className())) {
+        return nullptr;
+    }
+    return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Window);
+}
+
 void ScaleIntProperty(QWidget *control, const char *name, int value)
 {
     if (control->property(name).isValid()) {
@@ -39,7 +52,14 @@ void ScaleIntProperty(QWidget *control, const char *name, int value)
 
 } // namespace
 
-TForm::TForm(QWidget *parent) : QWidget(parent) {}
+TForm::TForm(QWidget *parent) : QWidget(parent)
+{
+    [[maybe_unused]] static const bool accessibleFactoryInstalled = [] {
+        QAccessible::installFactory(&CreateWindowAccessible);
+        return true;
+    }();
+    new AltLetterFilter(this);
+}
 
 QString TForm::ResourcePath() const
 {

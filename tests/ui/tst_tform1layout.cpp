@@ -35,6 +35,7 @@ class TstTForm1Layout : public QObject
     void fontsAndColours_data();
     void fontsAndColours();
     void gridMetrics();
+    void gridScrollBarKeepsThePlatformColours();
     void buttonsShowKindCaptionsAndPictures();
     void textsAndEnabledStates();
     void editHasFocusWithTextSelected();
@@ -191,8 +192,13 @@ void TstTForm1Layout::fontsAndColours()
     QCOMPARE(control->font().pixelSize(), Scaler().ScaleAwayFromZero(height));
     QVERIFY(control->font().bold());
     QCOMPARE(control->font().italic(), italic);
-    QCOMPARE(control->palette().color(QPalette::WindowText), colour);
-    QCOMPARE(control->palette().color(QPalette::Text), colour);
+    if (auto *grid = qobject_cast<TStringGrid *>(control)) {
+        // Only the cells' text: the palette is the scroll bar's too.
+        QCOMPARE(grid->FontColor(), colour);
+    } else {
+        QCOMPARE(control->palette().color(QPalette::WindowText), colour);
+        QCOMPARE(control->palette().color(QPalette::Text), colour);
+    }
     // Everything else keeps the window's font.
     QCOMPARE(m_driver->Form()->Label1->font(), m_driver->Form()->font());
     QCOMPARE(m_driver->Form()->Edit1->font(), m_driver->Form()->font());
@@ -209,6 +215,21 @@ void TstTForm1Layout::gridMetrics()
     QCOMPARE(grid->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
     QVERIFY(grid->verticalScrollBar()->isVisible());
     QCOMPARE(grid->CurrentCell(), QPoint(1, 1));
+}
+
+void TstTForm1Layout::gridScrollBarKeepsThePlatformColours()
+{
+    TForm1 *form = m_driver->Form();
+    QScrollBar *bar = form->StringGrid1->verticalScrollBar();
+    QScrollBar plain(Qt::Vertical, form);
+    plain.setGeometry(QRect(QPoint(), bar->size()));
+    plain.setRange(bar->minimum(), bar->maximum());
+    plain.setPageStep(bar->pageStep());
+    plain.setValue(bar->value());
+    const auto picture = [](QWidget *widget) {
+        return widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    };
+    QCOMPARE(picture(bar), picture(&plain));
 }
 
 void TstTForm1Layout::buttonsShowKindCaptionsAndPictures()

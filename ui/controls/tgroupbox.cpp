@@ -1,15 +1,75 @@
 #include "ui/controls/tgroupbox.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QEvent>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionFrame>
 
 namespace {
+
 constexpr int FrameInset = 2;
 constexpr int CaptionGap = 3;
+// At the design density of 96 dpi.
+constexpr int CaptionIndent = 8;
+constexpr int CaptionRoom = 2;
+constexpr int DesignDpi = 96;
+
+// Fusion draws its group frame from a picture, and reading that picture brings in the image
+// plugins. The same look, a softly rounded dark rim over a faintly shaded inside, is drawn here
+// from the window's own colour.
+bool StyleDrawsFrameFromPicture(const QStyle *style)
+{
+    return style->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) == 0;
+}
+
+void PaintFusionFrame(QPainter &painter, const QRect &frame)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF rim = QRectF(frame).adjusted(1.5, 0.5, -0.5, -0.5);
+    painter.setPen(QColor(0, 0, 0, 24));
+    painter.setBrush(QColor(0, 0, 0, 3));
+    painter.drawRoundedRect(rim, 1.5, 1.5);
+    painter.setPen(QColor(0, 0, 0, 4));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRoundedRect(rim.adjusted(1, 1, -1, -1), 1, 1);
+    painter.restore();
+}
+
+// The client area only holds the group's controls; the group box before it already carries
+// the caption, so an assistive tool meets the group once and not again under the same name.
+class ClientAreaAccessible : public QAccessibleWidget
+{
+  public:
+    explicit ClientAreaAccessible(QWidget *area) : QAccessibleWidget(area, QAccessible::Client) {}
+
+    QString text(QAccessible::Text type) const override
+    {
+        return type == QAccessible::Name ? QString() : QAccessibleWidget::text(type);
+    }
+};
+
+const QString ClientAreaName = QStringLiteral("ClientArea");
+
+QAccessibleInterface *CreateClientAreaAccessible(const QString &className, QObject *object)
+{
+    const bool isClientArea = className == QLatin1String("QWidget") &&
+                              object->objectName() == ClientAreaName &&
+                              qobject_cast<TGroupBox *>(object->parent());
+    return isClientArea ? new ClientAreaAccessible(static_cast<QWidget *>(object)) : nullptr;
+}
+
 } // namespace
 
 TGroupBox::TGroupBox(QWidget *parent) : QGroupBox(parent), m_clientArea(new QWidget(this))
 {
-    m_clientArea->setObjectName(QStringLiteral("ClientArea"));
+    [[maybe_unused]] static const bool accessibleFactoryInstalled = [] {
+        QAccessible::installFactory(&CreateClientAreaAccessible);
+        return true;
+    }();
+    m_clientArea->setObjectName(ClientAreaName);
     PlaceClientArea();
 }
 
@@ -17,6 +77,57 @@ QRect TGroupBox::ClientRect() const
 {
     const int top = fontMetrics().height() + CaptionGap;
     return QRect(FrameInset, top, width() - 2 * FrameInset, height() - top - FrameInset);
+}
+
+QRect TGroupBox::FrameRect() const
+{
+    const int top = fontMetrics().height() / 2;
+    return QRect(0, top, width(), height() - top);
+}
+
+QRect TGroupBox::CaptionRect() const
+{
+    const int room = DevicePixels(CaptionRoom);
+    const int textWidth = fontMetrics().size(Qt::TextShowMnemonic, title()).width();
+    return QRect(DevicePixels(CaptionIndent) - room, 0, textWidth + 2 * room,
+                 fontMetrics().height());
+}
+
+int TGroupBox::DevicePixels(int designPixels) const
+{
+    return (designPixels * logicalDpiX() + DesignDpi / 2) / DesignDpi;
+}
+
+void TGroupBox::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    const QRect caption = CaptionRect();
+    painter.setClipRegion(title().isEmpty() ? QRegion(rect()) : QRegion(rect()) - caption);
+    PaintFrame(painter);
+    painter.setClipping(false);
+
+    int flags = Qt::AlignCenter | Qt::TextShowMnemonic | Qt::TextSingleLine;
+    QStyleOption option;
+    option.initFrom(this);
+    if (!style()->styleHint(QStyle::SH_UnderlineShortcut, &option, this)) {
+        flags |= Qt::TextHideMnemonic;
+    }
+    style()->drawItemText(&painter, caption, flags, palette(), isEnabled(), title(),
+                          QPalette::WindowText);
+}
+
+void TGroupBox::PaintFrame(QPainter &painter) const
+{
+    if (StyleDrawsFrameFromPicture(style())) {
+        PaintFusionFrame(painter, FrameRect());
+        return;
+    }
+    QStyleOptionFrame frame;
+    frame.initFrom(this);
+    frame.rect = FrameRect();
+    frame.lineWidth = 1;
+    frame.midLineWidth = 0;
+    style()->drawPrimitive(QStyle::PE_FrameGroupBox, &frame, &painter, this);
 }
 
 void TGroupBox::resizeEvent(QResizeEvent *event)

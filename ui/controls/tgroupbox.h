@@ -4,7 +4,8 @@
 
 // A framed group whose children are placed in a client area below the caption:
 // 2 px in from the left, right and bottom edges and the caption's text height + 3 px
-// down from the top, so stored child coordinates land where they were designed.
+// down from the top, so stored child coordinates land where they were designed. The caption
+// is set into the frame's top edge, whose line runs level with the caption's middle.
 class TGroupBox : public QGroupBox
 {
     Q_OBJECT
@@ -14,12 +15,19 @@ class TGroupBox : public QGroupBox
 
     QWidget *ClientArea() const { return m_clientArea; }
     QRect ClientRect() const;
+    // The frame, from its top line down; the line is cut where the caption stands.
+    QRect FrameRect() const;
+    // The caption's gap in the frame's top line: its text with a little room either side.
+    QRect CaptionRect() const;
 
   protected:
+    void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void changeEvent(QEvent *event) override;
 
   private:
+    int DevicePixels(int designPixels) const;
+    void PaintFrame(QPainter &painter) const;
     void PlaceClientArea();
 
     QWidget *m_clientArea = nullptr;

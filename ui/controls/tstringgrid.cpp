@@ -79,6 +79,12 @@ void TStringGrid::SetTextMargin(int margin)
     viewport()->update();
 }
 
+void TStringGrid::SetFontColor(const QColor &color)
+{
+    m_fontColor = color;
+    viewport()->update();
+}
+
 QString TStringGrid::Cells(int col, int row) const
 {
     const std::string_view text = m_texts.text(col, row);
@@ -296,13 +302,18 @@ void TStringGrid::paintCell(QPainter &painter, QPoint cell)
     const QRect inner = rect.adjusted(0, 0, -1, -1);
     const QString text = Cells(cell.x(), cell.y());
     if (!text.isEmpty()) {
-        painter.setPen(palette().color(highlighted ? QPalette::HighlightedText : QPalette::Text));
+        painter.setPen(highlighted ? palette().color(QPalette::HighlightedText) : textColor());
         painter.drawText(inner.adjusted(m_textMargin, 0, -m_textMargin, 0),
                          Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text);
     }
     if (cell == m_current && hasFocus()) {
         paintFocusFrame(painter, inner);
     }
+}
+
+QColor TStringGrid::textColor() const
+{
+    return m_fontColor.isValid() ? m_fontColor : palette().color(QPalette::Text);
 }
 
 // The lines are one pixel wide and drawn as rectangles, which the raster engine fills far

@@ -4,6 +4,7 @@
 #include "ui/controls/gridgeometry.h"
 
 #include <QAbstractScrollArea>
+#include <QColor>
 #include <QPoint>
 #include <QRect>
 #include <QString>
@@ -28,6 +29,9 @@ class TStringGrid : public QAbstractScrollArea
     Q_PROPERTY(int DefaultColWidth READ DefaultColWidth WRITE SetDefaultColWidth)
     Q_PROPERTY(int DefaultRowHeight READ DefaultRowHeight WRITE SetDefaultRowHeight)
     Q_PROPERTY(int TextMargin READ TextMargin WRITE SetTextMargin)
+    // The cells' text colour; the palette's text colour while unset. It is kept out of the
+    // palette, which the scroll bar shares.
+    Q_PROPERTY(QColor FontColor READ FontColor WRITE SetFontColor)
 
   public:
     explicit TStringGrid(QWidget *parent = nullptr);
@@ -46,6 +50,8 @@ class TStringGrid : public QAbstractScrollArea
     void SetDefaultRowHeight(int height);
     int TextMargin() const { return m_textMargin; }
     void SetTextMargin(int margin);
+    QColor FontColor() const { return m_fontColor; }
+    void SetFontColor(const QColor &color);
 
     // Cells out of range read as empty; writes to them are ignored.
     QString Cells(int col, int row) const;
@@ -90,6 +96,7 @@ class TStringGrid : public QAbstractScrollArea
     void notifyCurrentCell();
     void paintCells(QPainter &painter, const QRect &cells);
     void paintCell(QPainter &painter, QPoint cell);
+    QColor textColor() const;
     void paintNormalFace(QPainter &painter, const QRect &rect, bool highlighted) const;
     void paintFixedFace(QPainter &painter, const QRect &rect) const;
     void paintFocusFrame(QPainter &painter, const QRect &rect) const;
@@ -99,5 +106,6 @@ class TStringGrid : public QAbstractScrollArea
     QPoint m_current{1, 1};
     QPoint m_anchor{1, 1};
     int m_textMargin = 3;
+    QColor m_fontColor;
     bool m_selecting = false;
 };

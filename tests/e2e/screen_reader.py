@@ -1,0 +1,97 @@
+#!/usr/bin/python3
+"""What a screen reader learns of the program over AT-SPI.
+
+  screen_reader.py listen   announces itself as a screen reader on the accessibility bus and
+                            prints "ready", then one line "ROLE<tab>NAME" for every object that
+                            announces a new name, until it is ended
+  screen_reader.py check    checks the window's tree: a frame named by its caption, each group
+                            once, the edit box named by its label, grid cells that tell their
+                            row and column; exits 1 on a fault
+"""
+import sys
+import time
+
+import pyatspi
+from gi.repository import Gio, GLib
+
+APP_NAME = "elementsuche"
+TITLE = "Suche nach dem Vorhandensein eines Elements"
+GROUPS = ("Eingabeparameter", "Ausgabeparameter", "Programmsteuerung")
+
+
+def announce_screen_reader():
+    """As a screen reader does, so that the program turns its accessibility on by itself."""
+    Gio.bus_get_sync(Gio.BusType.SESSION).call_sync(
+        "org.a11y.Bus", "/org/a11y/bus", "org.freedesktop.DBus.Properties", "Set",
+        GLib.Variant("(ssv)", ("org.a11y.Status", "ScreenReaderEnabled",
+                               GLib.Variant("b", True))),
+        None, Gio.DBusCallFlags.NONE, -1, None)
+
+
+def listen():
+    def on_name_changed(event):
+        print(f"{event.source.getRoleName()}\t{event.source.name}", flush=True)
+
+    announce_screen_reader()
+    pyatspi.Registry.registerEventListener(on_name_changed,
+                                           "object:property-change:accessible-name")
+    print("ready", flush=True)
+    pyatspi.Registry.start()
+
+
+def find_app(seconds=10):
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        for app in pyatspi.Registry.getDesktop(0):
+            if app is not None and app.name == APP_NAME and app.childCount > 0:
+                return app
+        time.sleep(0.1)
+    raise SystemExit(f"FAIL: {APP_NAME} is not on the accessibility bus")
+
+
+def walk(node):
+    """Every object below the node, the cells of tables left out."""
+    yield node
+    if node.getRoleName() != "table":
+        for i in range(node.childCount):
+            yield from walk(node.getChildAtIndex(i))
+
+
+def check():
+    faults = []
+    app = find_app()
+    windows = [f"{w.getRoleName()} '{w.name}'" for w in app]
+    if windows != [f"frame '{TITLE}'"]:
+        faults.append(f"the program's windows are {windows}")
+    nodes = list(walk(app))
+    for group in GROUPS:
+        found = [f"{n.getRoleName()} '{n.name}'" for n in nodes if n.name == group]
+        if found != [f"panel '{group}'"]:
+            faults.append(f"group {group} appears as {found}")
+
+    edits = [n for n in nodes if n.getRoleName() == "text"]
+    labels = [r.getTarget(0).name for r in edits[0].getRelationSet()
+              if r.getRelationType() == pyatspi.RELATION_LABELLED_BY] if edits else []
+    if len(edits) != 1 or edits[0].name != "Suchgröße" or labels != ["Suchgröße"]:
+        faults.append(f"edit boxes {[e.name for e in edits]}, labelled by {labels}")
+
+    tables = [n for n in nodes if n.getRoleName() == "table"]
+    table = tables[0].queryTable()
+    for row, column in ((5, 1), (30000, 1)):
+        index = table.getIndexAt(row, column)
+        told = (table.getRowAtIndex(index), table.getColumnAtIndex(index))
+        if told != (row, column):
+            faults.append(f"the cell in row {row}, column {column} tells {told}")
+
+    for fault in faults:
+        print(f"FAIL: {fault}", file=sys.stderr)
+    return 1 if faults else 0
+
+
+if __name__ == "__main__":
+    if sys.argv[1:] == ["listen"]:
+        listen()
+    elif sys.argv[1:] == ["check"]:
+        sys.exit(check())
+    else:
+        sys.exit(__doc__)

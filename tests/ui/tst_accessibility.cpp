@@ -1,0 +1,158 @@
+#include "app/tapplication.h"
+#include "ui/controls/tedit.h"
+#include "ui/controls/tgroupbox.h"
+#include "ui/controls/tlabel.h"
+#include "ui/controls/tstringgrid.h"
+
+#include "form1driver.h"
+
+#include <QAccessible>
+#include <QAccessibleBridge>
+#include <QAccessibleBridgePlugin>
+#include <QtPlugin>
+#include <QTest>
+
+#include <memory>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+// What an assistive tool is told: "object name" for each object that announced a new name.
+QStringList g_nameChanges;
+
+// Listens as the platform's accessibility bridge does, which hears every update whether or not a
+// tool has asked for the accessibility information yet.
+class NameChangeListener : public QAccessibleBridge
+{
+  public:
+    void setRootObject(QAccessibleInterface *) override {}
+    void notifyAccessibilityUpdate(QAccessibleEvent *event) override
+    {
+        if (event->type() == QAccessible::NameChanged) {
+            g_nameChanges << event->object()->objectName() + u' ' +
+                                 event->accessibleInterface()->text(QAccessible::Name);
+        }
+    }
+};
+
+} // namespace
+
+class NameChangeListenerPlugin : public QAccessibleBridgePlugin
+{
+    Q_OBJECT
+    Q_PLUGIN_METADATA(IID QAccessibleBridgeFactoryInterface_iid FILE "namechangelistener.json")
+
+  public:
+    QAccessibleBridge *create(const QString &) override { return new NameChangeListener; }
+};
+
+namespace {
+
+// Every interface below the root, depth first, as "role name".
+void Walk(QAccessibleInterface *iface, QStringList &seen)
+{
+    seen << u"%1 %2"_s.arg(iface->role()).arg(iface->text(QAccessible::Name));
+    if (iface->tableInterface()) {
+        return;
+    }
+    for (int i = 0; i < iface->childCount(); ++i) {
+        Walk(iface->child(i), seen);
+    }
+}
+
+} // namespace
+
+// The window as a screen reader meets it.
+class TstAccessibility : public QObject
+{
+    Q_OBJECT
+
+  private slots:
+    void init();
+    void windowIsAWindowNamedByItsCaption();
+    void editBoxIsNamedByItsLabel();
+    void eachGroupAppearsOnce_data();
+    void eachGroupAppearsOnce();
+    void answerIsAnnouncedWhenItChanges();
+    void gridCellsTellRowAndColumn();
+
+  private:
+    std::unique_ptr<Form1Driver> m_driver;
+};
+
+void TstAccessibility::init()
+{
+    m_driver = std::make_unique<Form1Driver>();
+    g_nameChanges.clear();
+}
+
+void TstAccessibility::windowIsAWindowNamedByItsCaption()
+{
+    QAccessibleInterface *window = QAccessible::queryAccessibleInterface(m_driver->Form());
+    QCOMPARE(window->role(), QAccessible::Window);
+    QCOMPARE(window->text(QAccessible::Name), u"Suche nach dem Vorhandensein eines Elements"_s);
+}
+
+void TstAccessibility::editBoxIsNamedByItsLabel()
+{
+    TForm1 *form = m_driver->Form();
+    QAccessibleInterface *edit = QAccessible::queryAccessibleInterface(form->Edit1);
+    QCOMPARE(edit->role(), QAccessible::EditableText);
+    QCOMPARE(edit->text(QAccessible::Name), u"Suchgröße"_s);
+    const auto labels = edit->relations(QAccessible::Label);
+    QCOMPARE(labels.size(), 1);
+    QCOMPARE(labels.first().first->object(), form->Label1);
+}
+
+void TstAccessibility::eachGroupAppearsOnce_data()
+{
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("GroupBox1") << u"Eingabeparameter"_s;
+    QTest::newRow("GroupBox2") << u"Ausgabeparameter"_s;
+    QTest::newRow("GroupBox3") << u"Programmsteuerung"_s;
+}
+
+void TstAccessibility::eachGroupAppearsOnce()
+{
+    QFETCH(QString, caption);
+    QStringList seen;
+    Walk(QAccessible::queryAccessibleInterface(m_driver->Form()), seen);
+    QCOMPARE(seen.filter(u" "_s + caption).size(), 1);
+    QVERIFY(seen.contains(u"%1 %2"_s.arg(QAccessible::Grouping).arg(caption)));
+}
+
+void TstAccessibility::answerIsAnnouncedWhenItChanges()
+{
+    m_driver->Fill();
+    m_driver->Search(m_driver->Form()->StringGrid1->Cells(1, 7));
+    m_driver->Reset();
+    m_driver->Fill();
+    m_driver->Search(u"30001"_s);
+    QCOMPARE(g_nameChanges, QStringList({u"Label3 JA"_s, u"Label3 ???"_s, u"Label3 NEIN"_s}));
+}
+
+void TstAccessibility::gridCellsTellRowAndColumn()
+{
+    QAccessibleInterface *grid =
+        QAccessible::queryAccessibleInterface(m_driver->Form()->StringGrid1);
+    QAccessibleTableCellInterface *cell =
+        grid->tableInterface()->cellAt(30000, 1)->tableCellInterface();
+    QVERIFY(cell);
+    QCOMPARE(cell->rowIndex(), 30000);
+    QCOMPARE(cell->columnIndex(), 1);
+    QCOMPARE(cell->rowHeaderCells().first()->text(QAccessible::Name), u"30000"_s);
+    QCOMPARE(cell->columnHeaderCells().first()->text(QAccessible::Name), u"Value"_s);
+}
+
+Q_IMPORT_PLUGIN(NameChangeListenerPlugin)
+
+int main(int argc, char *argv[])
+{
+    TApplication application(argc, argv);
+    Application->SetScaled(true);
+    TstAccessibility test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_accessibility.moc"
