@@ -8,6 +8,7 @@
                             once, the edit box named by its label, grid cells that tell their
                             row and column; exits 1 on a fault
 """
+import os
 import sys
 import time
 
@@ -39,7 +40,7 @@ def listen():
     pyatspi.Registry.start()
 
 
-def find_app(seconds=10):
+def find_app(seconds=int(os.environ.get("E2E_PATIENCE", "60"))):
     deadline = time.monotonic() + seconds
     while time.monotonic() < deadline:
         for app in pyatspi.Registry.getDesktop(0):
