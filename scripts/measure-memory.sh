@@ -10,12 +10,7 @@ cd "$(dirname "$0")/.."
 runs=${1:-3}
 readonly goal_kib=$((5 * 1024))
 
-bash scripts/install-deps.sh
-if [ ! -x /usr/bin/time ]; then
-    as_root=()
-    [ "$(id -u)" -eq 0 ] || as_root=(sudo)
-    DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y --no-install-recommends time
-fi
+bash scripts/install-deps.sh build bench x11
 cmake --preset release >/dev/null
 cmake --build --preset release --target elementsuche emptywindow
 program=$PWD/build/release/app/elementsuche
