@@ -7,10 +7,10 @@
 set -euo pipefail
 build_dir=$(realpath "$1")
 app_id=$2
-here=$(dirname "$0")
+tests=$(dirname "$0")/..
 
-source "$here/../e2e/x11session.sh"
-source "$here/../e2e/form1.sh"
+source "$tests/e2e/x11session.sh"
+source "$tests/e2e/form1.sh"
 
 package_dir=$x11_dir/package
 cpack --config "$build_dir/CPackConfig.cmake" -B "$package_dir" >"$x11_dir/cpack.log" 2>&1 ||
@@ -56,5 +56,10 @@ x11_case="installed program"
 x11_start_session
 form1_start "$root/usr/bin/elementsuche"
 form1_wait_for_result >/dev/null
+# On X11 a desktop finds the window's menu entry, and with it the icon, by the window's class.
+wm_class=$(timeout 5 xprop -id "$form1_window" WM_CLASS | sed 's/.*, "\(.*\)"$/\1/')
+entry_class=$(sed -n 's/^StartupWMClass=//p' "$root/usr/share/applications/$app_id.desktop")
+[[ $wm_class == "$entry_class" ]] ||
+    x11_fail "the window's class $wm_class is not the desktop entry's $entry_class"
 x11_key alt+c
 x11_expect_exit 0 20
