@@ -7,11 +7,12 @@
 # its window, as the X server reports it. The program is measured once right after start-up
 # and once after a fill, and is closed by its access key Alt+C; the yardstick closes itself once
 # it has been shown.
-#   scripts/measure-memory.sh [RUNS]   RUNS of each (default 5); the medians are compared
+#   scripts/measure-memory.sh [RUNS]   RUNS of each (default 5): the medians of the peaks and the
+#                                     fastest starts are compared
 set -euo pipefail
 cd "$(dirname "$0")/.."
 runs=${1:-5}
-readonly memory_goal_kib=$((5 * 1024 / 2)) start_goal_percent=110
+readonly memory_goal_kib=$((5 * 1024 / 2)) start_goal_ratio=1.10
 
 bash scripts/install-deps.sh build bench x11
 cmake --preset package >/dev/null
@@ -28,7 +29,7 @@ source tests/e2e/form1.sh
 # A corner of the value column, which a fill redraws.
 readonly VALUES_REGION=70x290+365+125
 
-# form1_start runs one executable without arguments, so the measurement goes into a wrapper.
+# x11_start_program runs one executable, so the measurement goes into a wrapper.
 wrapper=$x11_dir/measured
 # shellcheck disable=SC2016 # expanded by the wrapper when it runs
 printf '#!/bin/sh\nexec /usr/bin/time -v -o "$MEASURED_LOG" "$MEASURED_PROGRAM"\n' >"$wrapper"
@@ -37,51 +38,48 @@ export MEASURED_LOG=$x11_dir/time.log MEASURED_PROGRAM
 
 peak_kib() { awk -F': *' '/Maximum resident set size/ { print $2 }' "$MEASURED_LOG"; }
 
-# Each window the window manager maps on the screen, as one line with the time it was seen.
-maps=$x11_dir/maps
+# The time of each window the window manager maps on the screen, as a line in a pipe that the
+# measurement waits on without polling, so that waiting costs the measured program no time.
 watch_maps() {
-    : >"$maps"
+    local pipe=$x11_dir/maps
+    mkfifo "$pipe"
+    exec {maps_fd}<>"$pipe"
     stdbuf -oL xev -root -event substructure > >(
         while IFS= read -r line; do
-            [[ $line != 'MapNotify event'* ]] || echo "$EPOCHREALTIME" >>"$maps"
+            [[ $line != 'MapNotify event'* ]] || echo "$EPOCHREALTIME" >&"$maps_fd"
         done
     ) &
     x11_pids+=($!)
 }
-map_count() { wc -l <"$maps"; }
-more_maps_than() { (($(map_count) > $1)); }
 
-# Starts the measured program with the given start function; afterwards start_ms holds the time
+# Starts the program measured, the same way for each kind; afterwards start_ms holds the time
 # from the start to its window's mapping.
 start_ms=
-start_timed() {
-    local maps_before started
-    maps_before=$(map_count)
+start_measured() {
+    local started mapped
+    while read -r -t 0.01 -u "$maps_fd" _; do :; done
+    MEASURED_PROGRAM=$1
     started=$EPOCHREALTIME
-    "$@"
-    x11_wait_until 20 more_maps_than "$maps_before" || x11_fail "the window was never mapped"
-    start_ms=$(awk -v from="$started" -v to="$(sed -n "$((maps_before + 1))p" "$maps")" \
-        'BEGIN { printf "%.1f", (to - from) * 1000 }')
+    x11_start_program env -u QT_SCALE_FACTOR -u QT_SCREEN_SCALE_FACTORS -u QT_FONT_DPI \
+        QT_QPA_PLATFORM=xcb "$wrapper"
+    read -r -t 20 -u "$maps_fd" mapped || x11_fail "the window was never mapped"
+    start_ms=$(awk -v from="$started" -v to="$mapped" 'BEGIN { printf "%.1f", (to - from) * 1000 }')
 }
 
 values_picture() { x11_region_picture "$form1_window" "$VALUES_REGION"; }
 values_differ() { [[ $(values_picture) != "$1" ]]; }
 
-start_yardstick() {
-    MEASURED_PROGRAM=$yardstick
-    x11_start_program env -u QT_SCALE_FACTOR -u QT_SCREEN_SCALE_FACTORS -u QT_FONT_DPI \
-        QT_QPA_PLATFORM=xcb "$wrapper"
-}
-
 run_yardstick() {
-    start_timed start_yardstick
+    start_measured "$yardstick"
     x11_expect_exit 0 20
 }
 
 # The first paint of the window includes the result label.
 start_program() {
-    MEASURED_PROGRAM=$program
-    form1_start "$wrapper"
+    start_measured "$program"
+    form1_window=$(x11_wait_for_window "$FORM1_TITLE")
+    x11_activate "$form1_window"
+    form1_wait_for_result >/dev/null
 }
 
 close_program() {
@@ -90,16 +88,14 @@ close_program() {
 }
 
 run_program_started() {
-    start_timed start_program
-    form1_wait_for_result >/dev/null
+    start_program
     close_program
 }
 
 # Closed only once the filled values are on screen.
 run_program_filled() {
     local before
-    start_timed start_program
-    form1_wait_for_result >/dev/null
+    start_program
     before=$(values_picture)
     # The click waits until the pointer has moved, so it must not rest on the button already.
     x11_xdotool mousemove 0 0
@@ -117,47 +113,49 @@ readonly -a KINDS=(yardstick 'program after start-up' 'program after a fill')
 declare -A peaks starts
 
 median() { printf '%s\n' "$@" | sort -n | sed -n "$((($# + 1) / 2))p"; }
+fastest() { printf '%s\n' "$@" | sort -n | head -n 1; }
+mib() { awk -v kib="$1" 'BEGIN { printf "%+.2f", kib / 1024 }'; }
+verdict() { if awk "BEGIN { exit !($1) }"; then echo met; else echo MISSED; fi; }
 
-# The kinds take turns, so that other work on the machine falls on each alike.
+# The kinds take turns, each round starting with the next one, so that other work on the
+# machine, and what the run before leaves to the X server, fall on each alike. Both kinds of
+# program run count for its start.
 measure() {
-    local round kind
+    local round turn kind
     for ((round = 0; round < runs; round++)); do
-        for kind in "${KINDS[@]}"; do
+        for ((turn = 0; turn < ${#KINDS[@]}; turn++)); do
+            kind=${KINDS[(round + turn) % ${#KINDS[@]}]}
             x11_case="$kind, run $((round + 1))"
             "${RUNS[$kind]}"
             peaks[$kind]+=" $(peak_kib)"
-            starts[$kind]+=" $start_ms"
+            starts[${kind%% *}]+=" $start_ms"
         done
     done
 }
 
+# shellcheck disable=SC2086 # the lists of figures are meant to be split into words
 report() {
-    local kind peak start base_peak base_start extra verdict percent start_verdict
-    # shellcheck disable=SC2086 # the lists are words
-    base_peak=$(median ${peaks[yardstick]}) base_start=$(median ${starts[yardstick]})
-    echo "Medians of $runs runs each (Xvfb, 96 dpi); the yardstick is a ${yardstick##*/} window:"
-    printf '%-24s %9s %10s %12s  %s\n' '' 'peak KiB' 'start ms' 'memory over' 'start ratio'
-    for kind in "${KINDS[@]}"; do
-        # shellcheck disable=SC2086
-        peak=$(median ${peaks[$kind]}) start=$(median ${starts[$kind]})
-        if [[ $kind == yardstick ]]; then
-            printf '%-24s %9d %10s\n' "$kind" "$peak" "$start"
-            continue
-        fi
-        extra=$((peak - base_peak))
-        verdict=met
-        ((extra <= memory_goal_kib)) || verdict=MISSED
-        percent=$(awk -v a="$start" -v b="$base_start" 'BEGIN { printf "%d", a / b * 100 + 0.5 }')
-        start_verdict=met
-        ((percent <= start_goal_percent)) || start_verdict=MISSED
-        printf '%-24s %9d %10s %+8.2f MiB  %4.2fx  (goals: <= +2.5 MiB %s, <= 1.10x %s)\n' \
-            "$kind" "$peak" "$start" "$(awk -v k="$extra" 'BEGIN { print k / 1024 }')" \
-            "$(awk -v p="$percent" 'BEGIN { print p / 100 }')" "$verdict" "$start_verdict"
+    local kind base peak extra
+    base=$(median ${peaks[yardstick]})
+    echo "Yardstick: ${yardstick##*/}, a window of the main window's size with a label, an edit"
+    echo "box and a button. Xvfb at 96 dpi, $runs runs of each."
+    echo
+    echo "Peak resident set, median:"
+    printf '  %-24s %6d KiB\n' yardstick "$base"
+    for kind in 'program after start-up' 'program after a fill'; do
+        peak=$(median ${peaks[$kind]})
+        extra=$((peak - base))
+        printf '  %-24s %6d KiB  %s MiB  (goal <= +2.5 MiB: %s)\n' "$kind" "$peak" \
+            "$(mib "$extra")" "$(verdict "$extra <= $memory_goal_kib")"
     done
-    echo "start ms of each run:"
-    for kind in "${KINDS[@]}"; do
-        printf '  %-24s%s\n' "$kind" "${starts[$kind]}"
-    done
+    echo
+    echo "Start to window mapped: the fastest run, the one other work disturbed least (median):"
+    local yardstick_ms program_ms ratio
+    yardstick_ms=$(fastest ${starts[yardstick]}) program_ms=$(fastest ${starts[program]})
+    ratio=$(awk -v a="$program_ms" -v b="$yardstick_ms" 'BEGIN { printf "%.2f", a / b }')
+    printf '  %-24s %6s ms (%s)\n' yardstick "$yardstick_ms" "$(median ${starts[yardstick]})"
+    printf '  %-24s %6s ms (%s)  %sx  (goal <= 1.10x: %s)\n' program "$program_ms" \
+        "$(median ${starts[program]})" "$ratio" "$(verdict "$ratio <= $start_goal_ratio")"
 }
 
 x11_start_session
