@@ -78,7 +78,7 @@ QString TApplication::TitleFromPath(const QString &executablePath)
 void TApplication::Initialize()
 {
     setApplicationName(m_title);
-    setDesktopFileName(QStringLiteral("elementsuche"));
+    setDesktopFileName(QStringLiteral(ELEMENTSUCHE_APP_ID));
     setWindowIcon(ApplicationIcon());
 }
 

@@ -7,7 +7,7 @@
 # so that other work on the machine disturbs them less.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/install-deps.sh
+bash scripts/install-deps.sh build bench
 cmake --preset release >/dev/null
 cmake --build --preset release --target elementsuche_bench window_bench
 

@@ -13,6 +13,7 @@ else
     limit=-max_total_time=${1:-600}
 fi
 
+bash scripts/install-deps.sh build fuzz
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz
 

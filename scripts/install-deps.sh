@@ -1,25 +1,67 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the program and the tests need; skips what is there.
+# The one place that installs Debian packages: each job names the groups it needs, and only
+# what is missing is installed.
+#   scripts/install-deps.sh [GROUP...]   default: build
+# Groups:
+#   build     building and running the program
+#   test      the tests: GoogleTest, the private X session, the fuzzer and the package checks
+#   bench     the benchmarks and the peak-memory measurement
+#   package   making the Debian package
+#   x11       a private X server with a window manager, driven by real input
+#   fuzz      clang with libFuzzer and the sanitizer runtimes
+#   pictures  rendering the SVG pictures into PNG and ICO
 set -euo pipefail
 
-packages=(
-    cmake g++ ninja-build pkg-config
-    qt6-base-dev qt6-tools-dev libqt6opengl6-dev qt6-svg-dev libqt6svg6
-    libgtest-dev libbenchmark-dev
-    fonts-liberation2 fonts-dejavu-core
-    xvfb xdotool openbox x11-utils imagemagick python3-pyatspi dbus-daemon
-    clang libclang-rt-14-dev
-)
+# Prints the packages of the group, one a line.
+group_packages() {
+    case $1 in
+    build)
+        printf '%s
+' cmake g++ ninja-build pkg-config \
+            qt6-base-dev qt6-tools-dev libqt6opengl6-dev fonts-liberation2 fonts-dejavu-core
+        ;;
+    test)
+        printf '%s
+' libgtest-dev lintian desktop-file-utils appstream python3-pyatspi dbus-daemon
+        group_packages x11
+        group_packages fuzz
+        group_packages package
+        ;;
+    bench) printf '%s
+' libbenchmark-dev time ;;
+    package) printf '%s
+' dpkg-dev file ;;
+    x11) printf '%s
+' xvfb openbox xdotool x11-utils imagemagick ;;
+    fuzz) printf '%s
+' clang libclang-rt-14-dev ;;
+    pictures) printf '%s
+' librsvg2-bin python3 ;;
+    *)
+        echo "unknown package group: $1 (build, test, bench, package, x11, fuzz, pictures)" >&2
+        return 1
+        ;;
+    esac
+}
+
+installed() {
+    dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok installed'
+}
+
+packages=()
+for group in "${@:-build}"; do
+    list=$(group_packages "$group")
+    mapfile -t -O "${#packages[@]}" packages <<<"$list"
+done
 
 missing=()
-for package in "${packages[@]}"; do
-    if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
-        missing+=("$package")
-    fi
+for package in $(printf '%s\n' "${packages[@]}" | sort -u); do
+    installed "$package" || missing+=("$package")
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 
 as_root=()
 [ "$(id -u)" -eq 0 ] || as_root=(sudo)
 "${as_root[@]}" apt-get update
-DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
+"${as_root[@]}" env DEBIAN_FRONTEND=noninteractive \
+    apt-get install -y --no-install-recommends "${missing[@]}"

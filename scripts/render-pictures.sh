@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Renders the button pictures and the application icon from their SVG sources into the PNG and
 # ICO files that the build takes as they are. Run it after changing an SVG and commit the
-# results; the build itself never runs it. Needs rsvg-convert (Debian: librsvg2-bin) and python3.
+# results; the build itself never runs it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+bash scripts/install-deps.sh pictures
 
 render() {
     local svg=$1 size=$2 png=$3

@@ -2,6 +2,7 @@
 # Sets up, builds and starts the program.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/install-deps.sh
-bash scripts/build.sh release
+bash scripts/install-deps.sh build
+cmake --preset release >/dev/null
+cmake --build --preset release --target elementsuche
 exec build/release/app/elementsuche

@@ -2,21 +2,14 @@
 # shellcheck source-path=SCRIPTDIR/..
 # Renews docs/screenshot.png (96 dpi) and docs/screenshot-192dpi.png: the main window after a
 # random fill and a search, taken alone in a private X server. Takes the program's path
-# (default: the release build) and the folder to write to (default: docs); installs
-# imagemagick for the capture if it is missing.
+# (default: the release build) and the folder to write to (default: docs).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 program=$(realpath "${1:-$root/build/release/app/elementsuche}")
 out_dir=${2:-$root/docs}
 mkdir -p "$out_dir"
 
-if ! command -v import >/dev/null; then
-    as_root=()
-    [ "$(id -u)" -eq 0 ] || as_root=(sudo)
-    "${as_root[@]}" apt-get update
-    "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive \
-        apt-get install -y --no-install-recommends imagemagick
-fi
+bash "$root/scripts/install-deps.sh" x11
 
 E2E_EVIDENCE_DIR=${TMPDIR:-/tmp}
 source "$root/tests/e2e/x11session.sh"

@@ -7,7 +7,7 @@
 # Each stage's CTest summary stays in the output, the last one among the last lines.
 set -uo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/install-deps.sh build test || exit
+bash scripts/install-deps.sh build test bench || exit
 
 failed=()
 

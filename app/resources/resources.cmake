@@ -1,6 +1,6 @@
 # What the operating system needs of the program besides its code: the icon in every size, a
-# desktop entry on Linux, the icon group and manifest on Windows.
-include(GNUInstallDirs)
+# desktop entry and the software centres' metainfo on Linux, the icon group and manifest on
+# Windows.
 
 set(elementsuche_icon_sizes 256 128 64 48 32 16)
 
@@ -30,13 +30,16 @@ function(elementsuche_add_resources target)
     elseif(APPLE)
         set_target_properties(${target} PROPERTIES MACOSX_BUNDLE TRUE)
     else()
-        install(FILES ${dir}/elementsuche.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+        set(id ${ELEMENTSUCHE_APP_ID})
+        install(FILES ${dir}/${id}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+        configure_file(${dir}/${id}.metainfo.xml.in ${PROJECT_BINARY_DIR}/${id}.metainfo.xml @ONLY)
+        install(FILES ${PROJECT_BINARY_DIR}/${id}.metainfo.xml
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+        set(icons ${CMAKE_INSTALL_DATADIR}/icons/hicolor)
         foreach(size IN LISTS elementsuche_icon_sizes)
             install(FILES ${dir}/elementsuche_${size}.png
-                DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
-                RENAME elementsuche.png)
+                DESTINATION ${icons}/${size}x${size}/apps RENAME ${id}.png)
         endforeach()
-        install(FILES ${dir}/elementsuche.svg
-            DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+        install(FILES ${dir}/elementsuche.svg DESTINATION ${icons}/scalable/apps RENAME ${id}.svg)
     endif()
 endfunction()
