@@ -57,7 +57,7 @@ x11_start_session
 form1_start "$root/usr/bin/elementsuche"
 form1_wait_for_result >/dev/null
 # On X11 a desktop finds the window's menu entry, and with it the icon, by the window's class.
-wm_class=$(timeout 5 xprop -id "$form1_window" WM_CLASS | sed 's/.*, "\(.*\)"$/\1/')
+wm_class=$(timeout "$x11_patience" xprop -id "$form1_window" WM_CLASS | sed 's/.*, "\(.*\)"$/\1/')
 entry_class=$(sed -n 's/^StartupWMClass=//p' "$root/usr/share/applications/$app_id.desktop")
 [[ $wm_class == "$entry_class" ]] ||
     x11_fail "the window's class $wm_class is not the desktop entry's $entry_class"
