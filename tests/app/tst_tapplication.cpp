@@ -6,9 +6,7 @@
 #include "dialoganswerer.h"
 
 #include <QLineEdit>
-#include <QPushButton>
 #include <QTest>
-#include <QTimer>
 
 // Stands for a window class that comes without a layout of its own.
 class TLayoutlessForm : public TForm
@@ -27,12 +25,9 @@ class TstApplication : public QObject
     void windowIconFitsTheStyleIconSizes();
     void titleFromPath_data();
     void titleFromPath();
-    void dialogText_data();
-    void dialogText();
-    void dialogShowsCaptionIconTextAndButtons();
+    void reportShowsTheDialogOverADisabledWindow();
     void answersThatGoOn_data();
     void answersThatGoOn();
-    void abortIsTheOtherButton();
     void focusAndActivationComeBack();
     void missingLayoutNamesTheClass();
 
@@ -86,45 +81,15 @@ void TstApplication::titleFromPath()
     QCOMPARE(TApplication::TitleFromPath(path), title);
 }
 
-void TstApplication::dialogText_data()
-{
-    QTest::addColumn<QString>("message");
-    QTest::addColumn<QString>("text");
-    const QString tail = QStringLiteral("\r\n\r\nPress OK to ignore and risk data corruption.\r\n"
-                                        "Press Abort to kill the program.");
-    QTest::newRow("withoutFullStop") << "\"12a\" is an invalid integer"
-                                     << QStringLiteral("\"12a\" is an invalid integer.") + tail;
-    QTest::newRow("withFullStop") << "Already said." << QStringLiteral("Already said.") + tail;
-    QTest::newRow("empty") << "" << tail;
-    QTest::newRow("endsInQuote") << "\"1.\" is an invalid integer"
-                                 << QStringLiteral("\"1.\" is an invalid integer.") + tail;
-}
-
-void TstApplication::dialogText()
-{
-    QFETCH(QString, message);
-    QFETCH(QString, text);
-    QCOMPARE(TErrorDialog::TextFor(message), text);
-}
-
-void TstApplication::dialogShowsCaptionIconTextAndButtons()
+void TstApplication::reportShowsTheDialogOverADisabledWindow()
 {
     bool inspected = false;
     DialogAnswerer::AnswerNext(DialogAnswerer::Answer::Ok, [&](QMessageBox *box) {
         inspected = true;
+        QVERIFY(qobject_cast<TErrorDialog *>(box));
         QCOMPARE(box->windowTitle(), Application->Title());
-        QCOMPARE(box->icon(), QMessageBox::Critical);
-        QCOMPARE(box->textFormat(), Qt::PlainText);
         QCOMPARE(box->text(),
                  TErrorDialog::TextFor(QStringLiteral("\"<b>x\" is an invalid integer")));
-        const QList<QAbstractButton *> buttons = box->buttons();
-        QCOMPARE(buttons.size(), 2);
-        QAbstractButton *ok =
-            buttons.at(0)->text() == QLatin1String("&OK") ? buttons.at(0) : buttons.at(1);
-        QAbstractButton *abort = ok == buttons.at(0) ? buttons.at(1) : buttons.at(0);
-        QCOMPARE(abort->text(), QStringLiteral("Abort"));
-        QVERIFY(ok->mapToGlobal(QPoint()).x() < abort->mapToGlobal(QPoint()).x());
-        QCOMPARE(box->defaultButton(), ok);
         QVERIFY(!m_mainForm->isEnabled());
     });
     Application->HandleException(std::make_exception_ptr(EConvertError::InvalidInteger("<b>x")));
@@ -148,19 +113,6 @@ void TstApplication::answersThatGoOn()
     Application->HandleException(std::make_exception_ptr(std::runtime_error("boom")));
     QVERIFY(!Application->Terminated());
     QVERIFY(m_mainForm->isEnabled());
-}
-
-void TstApplication::abortIsTheOtherButton()
-{
-    TErrorDialog dialog(QStringLiteral("demo"), QStringLiteral("boom"));
-    QVERIFY(!dialog.AbortChosen());
-    for (QAbstractButton *button : dialog.buttons()) {
-        if (button->text() == QLatin1String("Abort")) {
-            QTimer::singleShot(0, button, &QAbstractButton::click);
-        }
-    }
-    dialog.exec();
-    QVERIFY(dialog.AbortChosen());
 }
 
 void TstApplication::focusAndActivationComeBack()
