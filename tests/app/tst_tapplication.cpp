@@ -1,6 +1,7 @@
 #include "app/tapplication.h"
 #include "app/terrordialog.h"
 #include "core/econverterror.h"
+#include "ui/controls/tbitbtn.h"
 #include "ui/eresnotfound.h"
 
 #include "dialoganswerer.h"
@@ -29,13 +30,25 @@ class TstApplication : public QObject
     void answersThatGoOn_data();
     void answersThatGoOn();
     void focusAndActivationComeBack();
+    void noControlGetsTheFocusWhileNoneHasIt_data();
+    void noControlGetsTheFocusWhileNoneHasIt();
     void missingLayoutNamesTheClass();
 
   private:
     TLayoutlessForm *m_mainForm = nullptr;
     QLineEdit *m_first = nullptr;
     QLineEdit *m_second = nullptr;
+    TBitBtn *m_button = nullptr;
 };
+
+namespace {
+
+bool AControlHasTheFocus(const QWidget *window)
+{
+    return QApplication::focusWidget() && QApplication::focusWidget() != window;
+}
+
+} // namespace
 
 void TstApplication::initTestCase()
 {
@@ -45,6 +58,8 @@ void TstApplication::initTestCase()
     m_first = new QLineEdit(m_mainForm);
     m_second = new QLineEdit(m_mainForm);
     m_second->move(0, 40);
+    m_button = new TBitBtn(m_mainForm);
+    m_button->move(0, 80);
     m_mainForm->show();
     QVERIFY(QTest::qWaitForWindowActive(m_mainForm));
 }
@@ -126,6 +141,44 @@ void TstApplication::focusAndActivationComeBack()
     Application->HandleException(std::make_exception_ptr(std::runtime_error("boom")));
     QTRY_COMPARE(QApplication::activeWindow(), m_mainForm);
     QTRY_COMPARE(QApplication::focusWidget(), m_second);
+}
+
+void TstApplication::noControlGetsTheFocusWhileNoneHasIt_data()
+{
+    QTest::addColumn<bool>("reported");
+    QTest::newRow("afterAnErrorReport") << true;
+    QTest::newRow("withoutOne") << false;
+}
+
+// As after a click on Suchen: the handler disables the button that has the focus, and reports.
+void TstApplication::noControlGetsTheFocusWhileNoneHasIt()
+{
+    QFETCH(bool, reported);
+    m_mainForm->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_mainForm));
+    m_button->setEnabled(true);
+    m_button->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), m_button);
+    m_button->setEnabled(false);
+    QVERIFY(!AControlHasTheFocus(m_mainForm));
+    if (reported) {
+        DialogAnswerer::AnswerNext(DialogAnswerer::Answer::Ok);
+        Application->HandleException(std::make_exception_ptr(std::runtime_error("boom")));
+        QTRY_COMPARE(QApplication::activeWindow(), m_mainForm);
+        QCoreApplication::processEvents();
+        QVERIFY(!AControlHasTheFocus(m_mainForm));
+    }
+
+    // Another window takes the activation; then the window is activated again.
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&other));
+    m_mainForm->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_mainForm));
+    QCoreApplication::processEvents();
+    QVERIFY(!AControlHasTheFocus(m_mainForm));
+    m_button->setEnabled(true);
 }
 
 void TstApplication::missingLayoutNamesTheClass()
