@@ -8,6 +8,7 @@ program=${1:?usage: $0 path/to/elementsuche}
 here=$(dirname "$0")
 source "$here/x11session.sh"
 source "$here/form1.sh"
+form1_accessible=1
 
 answer_ok() { form1_answer_ok; }
 answer_abort() { form1_answer_abort; }

@@ -17,6 +17,9 @@ declare -A -r FORM1_CONTROLS=(
 readonly -a FORM1_RESULT_REGION=(120 40 500 110)
 
 form1_dpi=96
+# Set to 1 by a script that answers the error dialog: its buttons are then found by name on the
+# accessibility bus. Off otherwise, as the bus costs start-up time and memory that others measure.
+form1_accessible=0
 form1_window=
 form1_dialog=
 
@@ -38,11 +41,14 @@ form1_start_bus() {
 
 # Starts the program and waits until its main window is shown and has the focus.
 form1_start() {
-    local dpi_setting=(-u QT_FONT_DPI)
+    local dpi_setting=(-u QT_FONT_DPI) accessibility=()
     ((form1_dpi == 96)) || dpi_setting=("QT_FONT_DPI=$form1_dpi")
-    form1_start_bus
+    if ((form1_accessible)); then
+        form1_start_bus
+        accessibility=(QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1)
+    fi
     x11_start_program env -u QT_SCALE_FACTOR -u QT_SCREEN_SCALE_FACTORS "${dpi_setting[@]}" \
-        QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$1"
+        "${accessibility[@]}" QT_QPA_PLATFORM=xcb "$1"
     form1_window=$(x11_wait_for_window "$FORM1_TITLE")
     x11_activate "$form1_window"
 }
@@ -111,6 +117,7 @@ form1_bring_up_error_dialog() {
 
 # Prints "X Y WIDTH HEIGHT" on the screen of each of the error dialog's buttons named.
 form1_dialog_buttons() {
+    ((form1_accessible)) || x11_fail "the script answers the error dialog: set form1_accessible=1"
     timeout 20 /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/dialog_buttons.py" \
         "$x11_program_pid" "$@" || x11_fail "the error dialog shows no buttons named $*"
 }
