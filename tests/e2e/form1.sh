@@ -118,6 +118,7 @@ form1_bring_up_error_dialog() {
 # Prints "X Y WIDTH HEIGHT" on the screen of each of the error dialog's buttons named.
 form1_dialog_buttons() {
     ((form1_accessible)) || x11_fail "the script answers the error dialog: set form1_accessible=1"
+    # shellcheck disable=SC2154 # x11session.sh, sourced first, sets x11_program_pid
     timeout 20 /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/dialog_buttons.py" \
         "$x11_program_pid" "$@" || x11_fail "the error dialog shows no buttons named $*"
 }
