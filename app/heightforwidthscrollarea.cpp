@@ -36,3 +36,9 @@ int HeightForWidthScrollArea::heightForWidth(int width) const
 {
     return widget()->heightForWidth(width);
 }
+
+void HeightForWidthScrollArea::ShowScrollBarWhereNeeded()
+{
+    const bool fits = widget()->heightForWidth(width()) <= height();
+    setVerticalScrollBarPolicy(fits ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAlwaysOn);
+}

@@ -85,7 +85,8 @@ void TErrorDialog::ShowTextWrappedAnywhere()
     own->hide();
     grid->removeWidget(own);
     // On a screen too small for all of it the text scrolls, and the buttons stay in reach.
-    grid->addWidget(new HeightForWidthScrollArea(shown, this), row, column, rowSpan, columnSpan);
+    m_textArea = new HeightForWidthScrollArea(shown, this);
+    grid->addWidget(m_textArea, row, column, rowSpan, columnSpan);
 }
 
 void TErrorDialog::showEvent(QShowEvent *event)
@@ -121,14 +122,21 @@ void TErrorDialog::FitToScreen()
     const QSize room = RoomOnScreen();
     QLayout *grid = layout();
     grid->activate();
-    // As wide as the title and the text's longest line want, within the room; the text wraps
-    // to what is left.
-    const int wanted = std::max(grid->totalSizeHint().width(), TitleWidth());
-    int width =
-        std::clamp(wanted, std::min(grid->totalMinimumSize().width(), room.width()), room.width());
-    width = std::max(width, std::min(this->width(), room.width()));
+    // As wide as the title and the text's longest line want, up to half the screen as message
+    // boxes are; as wide as the screen allows where the text would not fit in height.
+    const int natural = std::max(grid->totalSizeHint().width(), TitleWidth());
+    const int comfortable = std::max(room.width() / 2, TitleWidth());
+    int width = std::clamp(natural, std::min(grid->totalMinimumSize().width(), room.width()),
+                           std::min(comfortable, room.width()));
+    if (grid->totalHeightForWidth(width) > room.height()) {
+        width = room.width();
+    }
     const int height = std::min(grid->totalHeightForWidth(width), room.height());
     setFixedSize(width, height);
+    grid->activate();
+    if (m_textArea) {
+        m_textArea->ShowScrollBarWhereNeeded();
+    }
     KeepOnScreen(room);
 }
 

@@ -2,6 +2,8 @@
 
 #include <QMessageBox>
 
+class HeightForWidthScrollArea;
+
 // The report of an error that escaped an event handler: OK goes on, Abort ends the
 // program. Escape and the close box count as OK. The box fits the screen it appears on:
 // its text wraps, between any two characters if need be, and its buttons stay in reach.
@@ -34,4 +36,5 @@ class TErrorDialog : public QMessageBox
 
     QPushButton *m_ok = nullptr;
     QPushButton *m_abort = nullptr;
+    HeightForWidthScrollArea *m_textArea = nullptr;
 };

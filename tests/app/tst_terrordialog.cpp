@@ -201,7 +201,10 @@ void TstTErrorDialog::fitsTheScreen()
     QCOMPARE(label->width(), textArea->viewport()->width());
     const int hidden = label->height() - textArea->viewport()->height();
     QCOMPARE(textArea->verticalScrollBar()->maximum(), std::max(hidden, 0));
-    QCOMPARE(textArea->verticalScrollBar()->isVisible(), hidden > 0);
+    // A scroll bar only where the text needs more height than it has at the area's width.
+    const bool needsScrolling = label->heightForWidth(textArea->width()) > textArea->height();
+    QCOMPARE(textArea->verticalScrollBar()->isVisible(), needsScrolling);
+    QCOMPARE(hidden > 0, needsScrolling);
 
     QCOMPARE(dialog.text(), TErrorDialog::TextFor(message));
     QCOMPARE(dialog.accessibleDescription(), QString());
