@@ -1,15 +1,18 @@
 #include "app/tapplication.h"
 
+#include "app/desktopscale.h"
+#include "app/displayfaults.h"
 #include "app/terrordialog.h"
 #include "core/exception.h"
 #include "ui/controls/pngpicture.h"
 #include "ui/controls/thandlerguard.h"
 
-#include <QFileInfo>
+#include <QDir>
 #include <QIcon>
 #include <QPointer>
 #include <QStyle>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 
@@ -17,11 +20,18 @@ TApplication *Application = nullptr;
 
 namespace {
 
-// Our own scaling of the layout is the only one: Qt must not scale on top of it.
-int &WithoutAutomaticScaling(int &argc)
+// Decides what the toolkit is started with, before it starts: no argument of the command line,
+// as the program takes none (Qt would read -style, -reverse, -qwindowgeometry ... from it), and
+// no scaling of Qt's own on top of the layout's: the desktop's scale reaches it as a font
+// resolution only.
+int &PrepareStart(int &argc, char **argv)
 {
+    static int programNameOnly = 0;
+    programNameOnly = std::min(argc, 1);
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
-    return argc;
+    DesktopScale::MoveIntoFontDpi();
+    DisplayFaults::Watch(TApplication::TitleFromPath(TApplication::StartedAs(argc, argv)));
+    return programNameOnly;
 }
 
 QString MessageOf(const std::exception_ptr &error)
@@ -56,10 +66,11 @@ QIcon ApplicationIcon()
 
 } // namespace
 
-TApplication::TApplication(int &argc, char **argv)
-    : QApplication(WithoutAutomaticScaling(argc), argv),
-      m_title(TitleFromPath(applicationFilePath()))
+TApplication::TApplication(int &argc, char **argv) : QApplication(PrepareStart(argc, argv), argv)
 {
+    DisplayFaults::StartUpDone();
+    const QString startedAs = StartedAs(argc, argv);
+    m_title = TitleFromPath(startedAs.isEmpty() ? applicationFilePath() : startedAs);
     Application = this;
     setQuitOnLastWindowClosed(false);
 }
@@ -70,9 +81,23 @@ TApplication::~TApplication()
     Application = nullptr;
 }
 
-QString TApplication::TitleFromPath(const QString &executablePath)
+QString TApplication::StartedAs(int argc, char **argv)
 {
-    return QFileInfo(executablePath).completeBaseName();
+    const QString first = argc > 0 && argv[0] ? QString::fromLocal8Bit(argv[0]) : QString();
+    return FileNameOf(first).isEmpty() ? QString() : first;
+}
+
+QString TApplication::FileNameOf(const QString &path)
+{
+    const QString portable = QDir::fromNativeSeparators(path);
+    return portable.sliced(portable.lastIndexOf(u'/') + 1);
+}
+
+QString TApplication::TitleFromPath(const QString &path)
+{
+    const QString name = FileNameOf(path);
+    const qsizetype extension = name.lastIndexOf(u'.');
+    return extension < 0 ? name : name.first(extension);
 }
 
 void TApplication::Initialize()
@@ -154,11 +179,24 @@ int TApplication::HandleEntryException(const std::exception_ptr &error)
     return ShowErrorDialog(error) ? 0 : EntryErrorExitCode;
 }
 
+void TApplication::RestoreFocus(QWidget *focusBefore)
+{
+    if (focusBefore && focusBefore->isEnabled()) {
+        focusBefore->setFocus(Qt::ActiveWindowFocusReason);
+    } else if (m_mainForm && m_mainForm->isVisible()) {
+        // No control had the focus, or the one that had it can no longer take it: the window
+        // keeps the focus itself. Left without one, it would hand it to its first control
+        // when it is activated.
+        m_mainForm->setFocus(Qt::ActiveWindowFocusReason);
+    }
+}
+
 bool TApplication::ShowErrorDialog(const std::exception_ptr &error)
 {
     m_errorDialogOpen = true;
     const QPointer<QWidget> activeWindowBefore = activeWindow();
-    const QPointer<QWidget> focusBefore = focusWidget();
+    // The window's own focus child: the control that has the focus while the window is active.
+    const QPointer<QWidget> focusBefore = m_mainForm ? m_mainForm->focusWidget() : focusWidget();
     if (m_mainForm) {
         m_mainForm->setEnabled(false);
     }
@@ -172,9 +210,7 @@ bool TApplication::ShowErrorDialog(const std::exception_ptr &error)
     if (activeWindowBefore) {
         activeWindowBefore->activateWindow();
     }
-    if (focusBefore && focusBefore->isEnabled()) {
-        focusBefore->setFocus(Qt::ActiveWindowFocusReason);
-    }
+    RestoreFocus(focusBefore);
     m_errorDialogOpen = false;
     return dialog.AbortChosen();
 }

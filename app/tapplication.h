@@ -39,8 +39,10 @@ class TApplication : public QApplication
     QString Title() const { return m_title; }
     TForm *MainForm() const { return m_mainForm; }
 
+    // The name the program was started by (argv[0]) when it names a file; else empty.
+    static QString StartedAs(int argc, char **argv);
     // The file name without its directory and its last extension.
-    static QString TitleFromPath(const QString &executablePath);
+    static QString TitleFromPath(const QString &path);
 
     bool notify(QObject *receiver, QEvent *event) override;
 
@@ -48,6 +50,8 @@ class TApplication : public QApplication
     void AdoptForm(std::unique_ptr<TForm> form);
     void FinishCreation(TForm *form);
     bool ShowErrorDialog(const std::exception_ptr &error);
+    void RestoreFocus(QWidget *focusBefore);
+    static QString FileNameOf(const QString &path);
 
     std::vector<std::unique_ptr<TForm>> m_forms;
     TForm *m_mainForm = nullptr;

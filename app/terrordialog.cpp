@@ -1,8 +1,15 @@
 #include "app/terrordialog.h"
 
+#include "app/heightforwidthscrollarea.h"
+#include "app/wrapanywherelabel.h"
+
+#include <QGridLayout>
 #include <QPushButton>
+#include <QScreen>
+#include <QStyle>
 #include <QTextBoundaryFinder>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace {
@@ -48,10 +55,100 @@ TErrorDialog::TErrorDialog(const QString &title, const QString &message, QWidget
     if (shown != message) {
         setAccessibleDescription(message);
     }
-    m_ok = addButton(QStringLiteral("&OK"), QMessageBox::AcceptRole);
-    m_abort = addButton(QStringLiteral("Abort"), QMessageBox::RejectRole);
+    // One role for both: the desktop's rule for ordering buttons by role (Abort first on
+    // GNOME and macOS) must not swap them. The order is OK, then Abort, everywhere.
+    m_ok = addButton(QStringLiteral("&OK"), QMessageBox::ActionRole);
+    m_abort = addButton(QStringLiteral("Abort"), QMessageBox::ActionRole);
     setDefaultButton(m_ok);
     setEscapeButton(m_ok);
+    ShowTextWrappedAnywhere();
+}
+
+void TErrorDialog::ShowTextWrappedAnywhere()
+{
+    // The box's own label stays, hidden, as the holder of the text; a label that can break
+    // an unbreakable word takes its place in the layout.
+    auto *own = findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+    auto *grid = qobject_cast<QGridLayout *>(layout());
+    const int index = own && grid ? grid->indexOf(own) : -1;
+    if (index < 0) {
+        return;
+    }
+    int row = 0;
+    int column = 0;
+    int rowSpan = 0;
+    int columnSpan = 0;
+    grid->getItemPosition(index, &row, &column, &rowSpan, &columnSpan);
+    auto *shown = new WrapAnywhereLabel(own->text());
+    shown->setObjectName(QStringLiteral("textLabel"));
+    shown->setContentsMargins(own->contentsMargins());
+    own->hide();
+    grid->removeWidget(own);
+    // On a screen too small for all of it the text scrolls, and the buttons stay in reach.
+    m_textArea = new HeightForWidthScrollArea(shown, this);
+    grid->addWidget(m_textArea, row, column, rowSpan, columnSpan);
+}
+
+void TErrorDialog::showEvent(QShowEvent *event)
+{
+    QMessageBox::showEvent(event);
+    FitToScreen();
+}
+
+QSize TErrorDialog::RoomOnScreen() const
+{
+    const QRect area = screen()->availableGeometry();
+    // Before the window manager has framed the box its frame is not known: a title bar and a
+    // border as the style would draw them stand in for it.
+    QSize frame = frameGeometry().size() - size();
+    if (frame.isEmpty()) {
+        const int border = style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, this);
+        const int titleBar = style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this);
+        frame = QSize(2 * border, titleBar + 2 * border);
+    }
+    return area.size() - frame;
+}
+
+int TErrorDialog::TitleWidth() const
+{
+    // The title bar's buttons: close, maximise and minimise, each about as wide as the bar is
+    // high, and as much again for the icon and the margins.
+    const int titleBar = style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this);
+    return fontMetrics().horizontalAdvance(windowTitle()) + 4 * titleBar;
+}
+
+void TErrorDialog::FitToScreen()
+{
+    const QSize room = RoomOnScreen();
+    QLayout *grid = layout();
+    grid->activate();
+    // As wide as the title and the text's longest line want, up to half the screen as message
+    // boxes are; as wide as the screen allows where the text would not fit in height.
+    const int natural = std::max(grid->totalSizeHint().width(), TitleWidth());
+    const int comfortable = std::max(room.width() / 2, TitleWidth());
+    int width = std::clamp(natural, std::min(grid->totalMinimumSize().width(), room.width()),
+                           std::min(comfortable, room.width()));
+    if (grid->totalHeightForWidth(width) > room.height()) {
+        width = room.width();
+    }
+    const int height = std::min(grid->totalHeightForWidth(width), room.height());
+    setFixedSize(width, height);
+    grid->activate();
+    if (m_textArea) {
+        m_textArea->ShowScrollBarWhereNeeded();
+    }
+    KeepOnScreen(room);
+}
+
+void TErrorDialog::KeepOnScreen(const QSize &room)
+{
+    // A window's position is that of its frame.
+    const QRect area = screen()->availableGeometry();
+    const QSize framed = size() + (area.size() - room);
+    const QPoint highest =
+        area.bottomRight() + QPoint(1, 1) - QPoint(framed.width(), framed.height());
+    move(std::clamp(x(), area.left(), std::max(area.left(), highest.x())),
+         std::clamp(y(), area.top(), std::max(area.top(), highest.y())));
 }
 
 QString TErrorDialog::TextFor(const QString &message)

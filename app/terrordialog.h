@@ -2,8 +2,11 @@
 
 #include <QMessageBox>
 
+class HeightForWidthScrollArea;
+
 // The report of an error that escaped an event handler: OK goes on, Abort ends the
-// program. Escape and the close box count as OK.
+// program. Escape and the close box count as OK. The box fits the screen it appears on:
+// its text wraps, between any two characters if need be, and its buttons stay in reach.
 class TErrorDialog : public QMessageBox
 {
     Q_OBJECT
@@ -20,7 +23,18 @@ class TErrorDialog : public QMessageBox
     static QString ShownMessage(const QString &message);
     bool AbortChosen() const;
 
+  protected:
+    void showEvent(QShowEvent *event) override;
+
   private:
+    void ShowTextWrappedAnywhere();
+    // Narrows or widens the box to what the screen's free area holds, its frame included.
+    void FitToScreen();
+    QSize RoomOnScreen() const;
+    void KeepOnScreen(const QSize &room);
+    int TitleWidth() const;
+
     QPushButton *m_ok = nullptr;
     QPushButton *m_abort = nullptr;
+    HeightForWidthScrollArea *m_textArea = nullptr;
 };

@@ -16,27 +16,21 @@ set -euo pipefail
 group_packages() {
     case $1 in
     build)
-        printf '%s
-' cmake g++ ninja-build pkg-config \
+        printf '%s\n' cmake g++ ninja-build pkg-config \
             qt6-base-dev qt6-tools-dev libqt6opengl6-dev fonts-liberation2 fonts-dejavu-core
         ;;
     test)
-        printf '%s
-' libgtest-dev lintian desktop-file-utils appstream python3-pyatspi dbus-daemon
+        printf '%s\n' libgtest-dev lintian desktop-file-utils appstream \
+            python3-pyatspi at-spi2-core dbus-daemon
         group_packages x11
         group_packages fuzz
         group_packages package
         ;;
-    bench) printf '%s
-' libbenchmark-dev time ;;
-    package) printf '%s
-' dpkg-dev file ;;
-    x11) printf '%s
-' xvfb openbox xdotool x11-utils imagemagick ;;
-    fuzz) printf '%s
-' clang libclang-rt-14-dev ;;
-    pictures) printf '%s
-' librsvg2-bin python3 ;;
+    bench) printf '%s\n' libbenchmark-dev time ;;
+    package) printf '%s\n' dpkg-dev file ;;
+    x11) printf '%s\n' xvfb openbox xdotool x11-utils imagemagick ;;
+    fuzz) printf '%s\n' clang libclang-rt-14-dev ;;
+    pictures) printf '%s\n' librsvg2-bin python3 ;;
     *)
         echo "unknown package group: $1 (build, test, bench, package, x11, fuzz, pictures)" >&2
         return 1

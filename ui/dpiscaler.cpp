@@ -1,10 +1,26 @@
 #include "ui/dpiscaler.h"
 
+#include <QDebug>
+
+#include <algorithm>
 #include <cmath>
 
 namespace {
 constexpr int DesignGlyphSize = 16;
 } // namespace
+
+int DpiScaler::SaneDpi(int dpi)
+{
+    const int sane = std::clamp(dpi, MinDpi, MaxDpi);
+    static bool reported = false;
+    if (sane != dpi && !reported) {
+        reported = true;
+        qWarning("A screen resolution of %d dpi is outside %d..%d dpi: the window is laid out "
+                 "for %d dpi.",
+                 dpi, MinDpi, MaxDpi, sane);
+    }
+    return sane;
+}
 
 int DpiScaler::Scale(int designPixels) const
 {

@@ -7,6 +7,15 @@
 class DpiScaler
 {
   public:
+    // Screens and desktop scales run from half to five times the design's 96 dpi. Below, the
+    // smallest texts would be under 4 px high; above, the window outgrows any screen that
+    // scale is used on, and its memory grows with the square.
+    static constexpr int MinDpi = 48;
+    static constexpr int MaxDpi = 480;
+
+    // The resolution brought into that range; the first one out of it is reported once.
+    static int SaneDpi(int dpi);
+
     DpiScaler(int fromDpi, int toDpi) : m_fromDpi(fromDpi), m_toDpi(toDpi) {}
 
     bool IsIdentity() const { return m_fromDpi == m_toDpi; }

@@ -133,7 +133,7 @@ void TForm::DoCreate()
 
 void TForm::ScaleToMonitor()
 {
-    const int monitorDpi = logicalDpiY();
+    const int monitorDpi = DpiScaler::SaneDpi(logicalDpiY());
     if (!m_scaled || monitorDpi == m_pixelsPerInch) {
         return;
     }

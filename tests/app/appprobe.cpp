@@ -1,12 +1,15 @@
 // A small program built on the application object, to see from outside what each way
-// of ending gives: `appprobe <scenario> <answer>`. It answers its own error dialog as
-// told, prints what it saw on stdout and ends with the application's exit code.
+// of ending gives: `appprobe <scenario> <answer> [anything]`. It answers its own error dialog as
+// told, prints what it saw on stdout and ends with the application's exit code. It reads its
+// arguments itself: the application ignores the command line.
 
 #include "app/tapplication.h"
 #include "ui/controls/thandlerguard.h"
+#include "ui/tform1.h"
 
 #include "dialoganswerer.h"
 
+#include <QStyle>
 #include <QTimer>
 
 #include <cstdio>
@@ -55,6 +58,38 @@ void GoOnAfterwards(QMessageBox *)
     });
 }
 
+// What a command-line option of the toolkit could change: caption, place and size, style,
+// style sheet, direction, and the places of the controls.
+void Describe()
+{
+    TForm1 *form = Form1;
+    QStringList description{form->windowTitle(),
+                            QStringLiteral("%1,%2 %3x%4")
+                                .arg(form->x())
+                                .arg(form->y())
+                                .arg(form->width())
+                                .arg(form->height()),
+                            Application->style()->name(), Application->styleSheet(),
+                            QString::number(form->layoutDirection())};
+    for (const QWidget *control : form->findChildren<QWidget *>()) {
+        const QRect place = control->geometry();
+        description << control->objectName() + QStringLiteral(" %1,%2 %3x%4")
+                                                   .arg(place.x())
+                                                   .arg(place.y())
+                                                   .arg(place.width())
+                                                   .arg(place.height());
+    }
+    Say(description.join(u'\n').toUtf8().constData());
+    form->close();
+}
+
+// The application's title and the caption of its error dialog.
+void SayTitles(QMessageBox *box)
+{
+    Say(Application->Title().toUtf8().constData());
+    Say(box->windowTitle().toUtf8().constData());
+}
+
 template <typename Form> void RunWith(void (*during)())
 {
     Form *form = nullptr;
@@ -80,6 +115,13 @@ void Scenario(const QString &name)
             QTimer::singleShot(300, Application, FailInHandler);
             FailInHandler();
         });
+    } else if (name == QLatin1String("describe")) {
+        Application->CreateForm(Form1);
+        QTimer::singleShot(0, Application, Describe);
+        Application->Run();
+    } else if (name == QLatin1String("titles")) {
+        DialogAnswerer::AnswerNext(DialogAnswerer::Answer::Abort, SayTitles);
+        RunWith<TLayoutlessForm>(FailInHandler);
     } else if (name == QLatin1String("close")) {
         RunWith<TLayoutlessForm>([] { Application->MainForm()->close(); });
     }
@@ -90,14 +132,16 @@ void Scenario(const QString &name)
 int main(int argc, char *argv[])
 {
     TApplication application(argc, argv);
-    const QStringList arguments = application.arguments();
-    const DialogAnswerer::Answer answer = DialogAnswerer::FromName(arguments.value(2));
+    const auto argument = [&](int index) {
+        return index < argc ? QString::fromLocal8Bit(argv[index]) : QString();
+    };
+    const DialogAnswerer::Answer answer = DialogAnswerer::FromName(argument(2));
     DialogAnswerer::AnswerNext(answer,
                                answer == DialogAnswerer::Answer::None ? nullptr : GoOnAfterwards);
     try {
         Application->SetScaled(true);
         Application->Initialize();
-        Scenario(arguments.value(1));
+        Scenario(argument(1));
     } catch (...) {
         return Application->HandleEntryException(std::current_exception());
     }

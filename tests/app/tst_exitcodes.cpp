@@ -1,7 +1,10 @@
+#include <QFile>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
 
-// Each case runs the probe program in its own process and reads how it ended.
+// Each case runs the probe program, or the program itself, in its own process and reads how it
+// ended.
 class TstExitCodes : public QObject
 {
     Q_OBJECT
@@ -9,7 +12,39 @@ class TstExitCodes : public QObject
   private slots:
     void endings_data();
     void endings();
+    void displayFaults_data();
+    void displayFaults();
+    void titleFromTheNameStartedBy_data();
+    void titleFromTheNameStartedBy();
+    void commandLineIsIgnored();
 };
+
+namespace {
+
+// Runs the program to its end: its exit code, stdout and stderr.
+struct Run
+{
+    int exitCode = -1;
+    QString output;
+    QString errors;
+};
+
+Run RunToEnd(const QString &program, const QStringList &arguments,
+             const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment())
+{
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.start(program, arguments);
+    if (!process.waitForFinished(20000) || process.exitStatus() != QProcess::NormalExit) {
+        process.kill();
+        process.waitForFinished();
+        return {};
+    }
+    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
+            QString::fromUtf8(process.readAllStandardError())};
+}
+
+} // namespace
 
 void TstExitCodes::endings_data()
 {
@@ -51,6 +86,94 @@ void TstExitCodes::endings()
     QCOMPARE(probe.exitStatus(), QProcess::NormalExit);
     QCOMPARE(QString::fromUtf8(probe.readAllStandardOutput()), output);
     QCOMPARE(probe.exitCode(), exitCode);
+}
+
+void TstExitCodes::displayFaults_data()
+{
+    QTest::addColumn<QStringList>("settings");
+    QTest::addColumn<QString>("line");
+
+    const QString xcb = QStringLiteral("QT_QPA_PLATFORM=xcb");
+    QTest::newRow("noDisplay")
+        << QStringList{xcb, QStringLiteral("DISPLAY=")}
+        << "elementsuche: no display: start the program in a desktop session or set DISPLAY\n";
+    QTest::newRow("unreachableDisplay")
+        << QStringList{xcb, QStringLiteral("DISPLAY=:4711")}
+        << "elementsuche: cannot reach the display \":4711\": start the program in a desktop "
+           "session or set DISPLAY to a display that runs\n";
+    QTest::newRow("missingPlatformPlugin")
+        << QStringList{QStringLiteral("QT_QPA_PLATFORM=nosuchplatform")}
+        << "elementsuche: the platform plugin \"nosuchplatform\" cannot be loaded: unset "
+           "QT_QPA_PLATFORM or install the plugin\n";
+}
+
+// One line on stderr, exit code 217 and no abort (which would leave a core dump).
+void TstExitCodes::displayFaults()
+{
+    QFETCH(QStringList, settings);
+    QFETCH(QString, line);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    for (const QString &setting : std::as_const(settings)) {
+        environment.insert(setting.section(u'=', 0, 0), setting.section(u'=', 1));
+    }
+    const Run run = RunToEnd(QStringLiteral(ELEMENTSUCHE_PATH), {}, environment);
+    QCOMPARE(run.exitCode, 217);
+    QCOMPARE(run.errors, line);
+    QCOMPARE(run.output, QString());
+}
+
+void TstExitCodes::titleFromTheNameStartedBy_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("plain") << "demo"
+                           << "demo";
+    QTest::newRow("exe") << "demo.exe"
+                         << "demo";
+    QTest::newRow("twoExtensions") << "my.demo.exe"
+                                   << "my.demo";
+    QTest::newRow("extensionOnly") << ".exe"
+                                   << "";
+}
+
+// Started through a link, the program is named by the link, not by the file it points to.
+void TstExitCodes::titleFromTheNameStartedBy()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, title);
+    QTemporaryDir directory;
+    QVERIFY(directory.isValid());
+    const QString link = directory.filePath(name);
+    QVERIFY(QFile::link(QStringLiteral(APPPROBE_PATH), link));
+    const Run run = RunToEnd(link, {QStringLiteral("titles"), QStringLiteral("none")});
+    QCOMPARE(run.output, QStringLiteral("created\n%1\n%1\n").arg(title));
+    QCOMPARE(run.exitCode, 0);
+}
+
+void TstExitCodes::commandLineIsIgnored()
+{
+    QTemporaryDir directory;
+    QVERIFY(directory.isValid());
+    QFile styleSheet(directory.filePath(QStringLiteral("red.qss")));
+    QVERIFY(styleSheet.open(QIODevice::WriteOnly));
+    styleSheet.write("* { background: red; font-size: 40px; }");
+    styleSheet.close();
+    const QStringList describe{QStringLiteral("describe"), QStringLiteral("none")};
+    const Run plain = RunToEnd(QStringLiteral(APPPROBE_PATH), describe);
+    QVERIFY(
+        plain.output.startsWith(QStringLiteral("Suche nach dem Vorhandensein eines Elements\n")));
+
+    const QStringList options{QStringLiteral("-reverse"),      QStringLiteral("-qwindowtitle"),
+                              QStringLiteral("Other"),         QStringLiteral("-qwindowgeometry"),
+                              QStringLiteral("300x200+10+10"), QStringLiteral("-geometry"),
+                              QStringLiteral("300x200+10+10"), QStringLiteral("-style"),
+                              QStringLiteral("windows"),       QStringLiteral("-stylesheet"),
+                              styleSheet.fileName(),           QStringLiteral("-platform"),
+                              QStringLiteral("nosuchplatform")};
+    const Run withOptions = RunToEnd(QStringLiteral(APPPROBE_PATH), describe + options);
+    QCOMPARE(withOptions.exitCode, 0);
+    QCOMPARE(withOptions.output, plain.output);
 }
 
 QTEST_GUILESS_MAIN(TstExitCodes)

@@ -1,14 +1,13 @@
 #include "app/tapplication.h"
 #include "app/terrordialog.h"
 #include "core/econverterror.h"
+#include "ui/controls/tbitbtn.h"
 #include "ui/eresnotfound.h"
 
 #include "dialoganswerer.h"
 
 #include <QLineEdit>
-#include <QPushButton>
 #include <QTest>
-#include <QTimer>
 
 // Stands for a window class that comes without a layout of its own.
 class TLayoutlessForm : public TForm
@@ -27,20 +26,29 @@ class TstApplication : public QObject
     void windowIconFitsTheStyleIconSizes();
     void titleFromPath_data();
     void titleFromPath();
-    void dialogText_data();
-    void dialogText();
-    void dialogShowsCaptionIconTextAndButtons();
+    void reportShowsTheDialogOverADisabledWindow();
     void answersThatGoOn_data();
     void answersThatGoOn();
-    void abortIsTheOtherButton();
     void focusAndActivationComeBack();
+    void noControlGetsTheFocusWhileNoneHasIt_data();
+    void noControlGetsTheFocusWhileNoneHasIt();
     void missingLayoutNamesTheClass();
 
   private:
     TLayoutlessForm *m_mainForm = nullptr;
     QLineEdit *m_first = nullptr;
     QLineEdit *m_second = nullptr;
+    TBitBtn *m_button = nullptr;
 };
+
+namespace {
+
+bool AControlHasTheFocus(const QWidget *window)
+{
+    return QApplication::focusWidget() && QApplication::focusWidget() != window;
+}
+
+} // namespace
 
 void TstApplication::initTestCase()
 {
@@ -50,6 +58,8 @@ void TstApplication::initTestCase()
     m_first = new QLineEdit(m_mainForm);
     m_second = new QLineEdit(m_mainForm);
     m_second->move(0, 40);
+    m_button = new TBitBtn(m_mainForm);
+    m_button->move(0, 80);
     m_mainForm->show();
     QVERIFY(QTest::qWaitForWindowActive(m_mainForm));
 }
@@ -86,45 +96,15 @@ void TstApplication::titleFromPath()
     QCOMPARE(TApplication::TitleFromPath(path), title);
 }
 
-void TstApplication::dialogText_data()
-{
-    QTest::addColumn<QString>("message");
-    QTest::addColumn<QString>("text");
-    const QString tail = QStringLiteral("\r\n\r\nPress OK to ignore and risk data corruption.\r\n"
-                                        "Press Abort to kill the program.");
-    QTest::newRow("withoutFullStop") << "\"12a\" is an invalid integer"
-                                     << QStringLiteral("\"12a\" is an invalid integer.") + tail;
-    QTest::newRow("withFullStop") << "Already said." << QStringLiteral("Already said.") + tail;
-    QTest::newRow("empty") << "" << tail;
-    QTest::newRow("endsInQuote") << "\"1.\" is an invalid integer"
-                                 << QStringLiteral("\"1.\" is an invalid integer.") + tail;
-}
-
-void TstApplication::dialogText()
-{
-    QFETCH(QString, message);
-    QFETCH(QString, text);
-    QCOMPARE(TErrorDialog::TextFor(message), text);
-}
-
-void TstApplication::dialogShowsCaptionIconTextAndButtons()
+void TstApplication::reportShowsTheDialogOverADisabledWindow()
 {
     bool inspected = false;
     DialogAnswerer::AnswerNext(DialogAnswerer::Answer::Ok, [&](QMessageBox *box) {
         inspected = true;
+        QVERIFY(qobject_cast<TErrorDialog *>(box));
         QCOMPARE(box->windowTitle(), Application->Title());
-        QCOMPARE(box->icon(), QMessageBox::Critical);
-        QCOMPARE(box->textFormat(), Qt::PlainText);
         QCOMPARE(box->text(),
                  TErrorDialog::TextFor(QStringLiteral("\"<b>x\" is an invalid integer")));
-        const QList<QAbstractButton *> buttons = box->buttons();
-        QCOMPARE(buttons.size(), 2);
-        QAbstractButton *ok =
-            buttons.at(0)->text() == QLatin1String("&OK") ? buttons.at(0) : buttons.at(1);
-        QAbstractButton *abort = ok == buttons.at(0) ? buttons.at(1) : buttons.at(0);
-        QCOMPARE(abort->text(), QStringLiteral("Abort"));
-        QVERIFY(ok->mapToGlobal(QPoint()).x() < abort->mapToGlobal(QPoint()).x());
-        QCOMPARE(box->defaultButton(), ok);
         QVERIFY(!m_mainForm->isEnabled());
     });
     Application->HandleException(std::make_exception_ptr(EConvertError::InvalidInteger("<b>x")));
@@ -150,19 +130,6 @@ void TstApplication::answersThatGoOn()
     QVERIFY(m_mainForm->isEnabled());
 }
 
-void TstApplication::abortIsTheOtherButton()
-{
-    TErrorDialog dialog(QStringLiteral("demo"), QStringLiteral("boom"));
-    QVERIFY(!dialog.AbortChosen());
-    for (QAbstractButton *button : dialog.buttons()) {
-        if (button->text() == QLatin1String("Abort")) {
-            QTimer::singleShot(0, button, &QAbstractButton::click);
-        }
-    }
-    dialog.exec();
-    QVERIFY(dialog.AbortChosen());
-}
-
 void TstApplication::focusAndActivationComeBack()
 {
     m_mainForm->activateWindow();
@@ -174,6 +141,44 @@ void TstApplication::focusAndActivationComeBack()
     Application->HandleException(std::make_exception_ptr(std::runtime_error("boom")));
     QTRY_COMPARE(QApplication::activeWindow(), m_mainForm);
     QTRY_COMPARE(QApplication::focusWidget(), m_second);
+}
+
+void TstApplication::noControlGetsTheFocusWhileNoneHasIt_data()
+{
+    QTest::addColumn<bool>("reported");
+    QTest::newRow("afterAnErrorReport") << true;
+    QTest::newRow("withoutOne") << false;
+}
+
+// As after a click on Suchen: the handler disables the button that has the focus, and reports.
+void TstApplication::noControlGetsTheFocusWhileNoneHasIt()
+{
+    QFETCH(bool, reported);
+    m_mainForm->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_mainForm));
+    m_button->setEnabled(true);
+    m_button->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), m_button);
+    m_button->setEnabled(false);
+    QVERIFY(!AControlHasTheFocus(m_mainForm));
+    if (reported) {
+        DialogAnswerer::AnswerNext(DialogAnswerer::Answer::Ok);
+        Application->HandleException(std::make_exception_ptr(std::runtime_error("boom")));
+        QTRY_COMPARE(QApplication::activeWindow(), m_mainForm);
+        QCoreApplication::processEvents();
+        QVERIFY(!AControlHasTheFocus(m_mainForm));
+    }
+
+    // Another window takes the activation; then the window is activated again.
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&other));
+    m_mainForm->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_mainForm));
+    QCoreApplication::processEvents();
+    QVERIFY(!AControlHasTheFocus(m_mainForm));
+    m_button->setEnabled(true);
 }
 
 void TstApplication::missingLayoutNamesTheClass()

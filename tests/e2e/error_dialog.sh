@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # shellcheck source-path=SCRIPTDIR
 # A search text that is no integer brings up the error dialog. OK, Return, Escape and the
-# dialog's close request let the program go on with a usable window; Abort ends it with 0.
+# dialog's close request let the program go on with a usable window; Abort ends it with 0. On
+# every desktop the buttons read OK, then Abort, from left to right.
 set -euo pipefail
 program=${1:?usage: $0 path/to/elementsuche}
 here=$(dirname "$0")
 source "$here/x11session.sh"
 source "$here/form1.sh"
+form1_accessible=1
 
 answer_ok() { form1_answer_ok; }
 answer_abort() { form1_answer_abort; }
@@ -38,3 +40,19 @@ x11_case=abort
 bring_up_error_dialog
 answer_abort
 x11_expect_exit 0
+
+expect_ok_left_of_abort() {
+    local ok_x ok_width abort_x
+    { read -r ok_x _ ok_width _ && read -r abort_x _; } < <(form1_dialog_buttons OK Abort)
+    [[ -n ${abort_x:-} ]] || x11_fail "the dialog's buttons were not found"
+    ((ok_x + ok_width <= abort_x)) || x11_fail "Abort is left of OK"
+}
+
+for desktop in '' GNOME KDE; do
+    x11_case="order on ${desktop:-a generic desktop}"
+    if [[ -n $desktop ]]; then export XDG_CURRENT_DESKTOP=$desktop; else unset XDG_CURRENT_DESKTOP; fi
+    bring_up_error_dialog
+    expect_ok_left_of_abort
+    answer_ok
+    expect_program_goes_on
+done

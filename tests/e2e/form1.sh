@@ -17,17 +17,38 @@ declare -A -r FORM1_CONTROLS=(
 readonly -a FORM1_RESULT_REGION=(120 40 500 110)
 
 form1_dpi=96
+# Set to 1 by a script that answers the error dialog: its buttons are then found by name on the
+# accessibility bus. Off otherwise, as the bus costs start-up time and memory that others measure.
+form1_accessible=0
 form1_window=
 form1_dialog=
 
 form1_scaled() { echo $(($1 * form1_dpi / 96)); }
 
+# The dialog's buttons are found by their names on the accessibility bus, which a private D-Bus
+# session carries; the session's daemon is ended with the X session.
+form1_start_bus() {
+    [[ -z ${form1_bus:-} ]] || return 0
+    /usr/bin/python3 -c 'import pyatspi' 2>/dev/null ||
+        x11_fail "pyatspi is missing (Debian: python3-pyatspi)"
+    local address pid
+    { read -r address && read -r pid; } < <(dbus-daemon --session --fork --print-address=1 \
+        --print-pid=1) || x11_fail "no D-Bus session daemon (Debian: dbus-daemon)"
+    x11_pids+=("$pid")
+    export DBUS_SESSION_BUS_ADDRESS=$address
+    form1_bus=$address
+}
+
 # Starts the program and waits until its main window is shown and has the focus.
 form1_start() {
-    local dpi_setting=(-u QT_FONT_DPI)
+    local dpi_setting=(-u QT_FONT_DPI) accessibility=()
     ((form1_dpi == 96)) || dpi_setting=("QT_FONT_DPI=$form1_dpi")
+    if ((form1_accessible)); then
+        form1_start_bus
+        accessibility=(QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1)
+    fi
     x11_start_program env -u QT_SCALE_FACTOR -u QT_SCREEN_SCALE_FACTORS "${dpi_setting[@]}" \
-        QT_QPA_PLATFORM=xcb "$1"
+        "${accessibility[@]}" QT_QPA_PLATFORM=xcb "$1"
     form1_window=$(x11_wait_for_window "$FORM1_TITLE")
     x11_activate "$form1_window"
 }
@@ -94,12 +115,20 @@ form1_bring_up_error_dialog() {
     x11_activate "$form1_dialog"
 }
 
-# OK and Abort sit in a row at the dialog's bottom right, Abort last; offsets read off a
-# screenshot, counted from the right edge.
-form1_click_dialog_button() {
-    local width height
-    read -r _ _ width height < <(x11_window_geometry "$form1_dialog")
-    x11_click "$form1_dialog" $((width - $1)) $((height - 26))
+# Prints "X Y WIDTH HEIGHT" on the screen of each of the error dialog's buttons named.
+form1_dialog_buttons() {
+    ((form1_accessible)) || x11_fail "the script answers the error dialog: set form1_accessible=1"
+    # shellcheck disable=SC2154 # x11session.sh, sourced first, sets x11_program_pid
+    timeout "$x11_patience" /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/dialog_buttons.py" \
+        "$x11_program_pid" "$@" || x11_fail "the error dialog shows no buttons named $*"
 }
-form1_answer_ok() { form1_click_dialog_button 138; }
-form1_answer_abort() { form1_click_dialog_button 53; }
+
+form1_click_dialog_button() {
+    local x y width height
+    read -r x y width height < <(form1_dialog_buttons "$1")
+    [[ -n ${height:-} ]] || x11_fail "the error dialog's button $1 was not found"
+    x11_xdotool mousemove 0 0
+    x11_xdotool mousemove --sync $((x + width / 2)) $((y + height / 2)) click 1
+}
+form1_answer_ok() { form1_click_dialog_button OK; }
+form1_answer_abort() { form1_click_dialog_button Abort; }

@@ -9,6 +9,7 @@ cycles=${2:-100}
 here=$(dirname "$0")
 source "$here/x11session.sh"
 source "$here/form1.sh"
+form1_accessible=1
 
 end_by_button() { form1_click close; }
 end_by_close_request() { x11_key alt+F4; }

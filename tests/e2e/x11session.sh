@@ -14,6 +14,7 @@ x11_screen=1280x1024x24
 # hang ends a run: a busy machine (a sanitizer build, other work on both cores) can take
 # many times longer than an idle one, and these tests judge no speed.
 x11_patience=${E2E_PATIENCE:-60}
+export E2E_PATIENCE=$x11_patience
 
 x11_end() {
     local pid

@@ -1,5 +1,6 @@
 #include "ui/dpiscaler.h"
 
+#include <QRegularExpression>
 #include <QTest>
 
 class TstDpiScaler : public QObject
@@ -13,6 +14,7 @@ class TstDpiScaler : public QObject
     void fontHeightsAndMargins();
     void glyphSizes_data();
     void glyphSizes();
+    void resolutionsOutsideWhatScreensHaveAreClampedWithOneWarning();
 };
 
 void TstDpiScaler::places_data()
@@ -78,6 +80,19 @@ void TstDpiScaler::glyphSizes()
     QFETCH(int, dpi);
     QFETCH(int, size);
     QCOMPARE(DpiScaler(96, dpi).GlyphSize(), size);
+}
+
+void TstDpiScaler::resolutionsOutsideWhatScreensHaveAreClampedWithOneWarning()
+{
+    QTest::ignoreMessage(QtWarningMsg, "A screen resolution of 1 dpi is outside 48..480 dpi: "
+                                       "the window is laid out for 48 dpi.");
+    QTest::failOnWarning(QRegularExpression(QStringLiteral(".*")));
+    const QList<QPair<int, int>> resolutions{{1, 48},    {100000, 480}, {0, 48},  {-96, 48},
+                                             {47, 48},   {48, 48},      {96, 96}, {192, 192},
+                                             {480, 480}, {481, 480},    {1, 48}};
+    for (const auto &[asked, sane] : resolutions) {
+        QCOMPARE(DpiScaler::SaneDpi(asked), sane);
+    }
 }
 
 QTEST_APPLESS_MAIN(TstDpiScaler)

@@ -323,7 +323,7 @@ void TstTForm1Layout::enterEscapeAndDisabledMnemonicsClickNothing()
 
     QTest::keyClick(form->BitBtn3, Qt::Key_Space);
     QCOMPARE(m_driver->State(), QStringLiteral("1 0 1 ???"));
-    QCOMPARE(QApplication::focusWidget(), nullptr);
+    QCOMPARE(QApplication::focusWidget(), form);
     m_driver->Search(QStringLiteral("1"));
     QTest::keyClick(form, Qt::Key_R, Qt::AltModifier);
     QTRY_COMPARE(m_driver->State(), QStringLiteral("0 1 1 ???"));

@@ -207,7 +207,8 @@ void TBitBtn::drawGlyphAndCaption(QStylePainter &painter, const QStyleOptionButt
 bool TBitBtn::focusNextPrevChild(bool next)
 {
     if (!isEnabled() && hasFocus()) {
-        return false;
+        window()->setFocus(Qt::OtherFocusReason);
+        return true;
     }
     return QPushButton::focusNextPrevChild(next);
 }

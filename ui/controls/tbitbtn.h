@@ -67,7 +67,8 @@ class TBitBtn : public QPushButton
   protected:
     void paintEvent(QPaintEvent *event) override;
     // A button disabled while it has the focus leaves its window with no focused control
-    // instead of handing the focus on.
+    // instead of handing the focus on. The window itself keeps the focus: left with none, it
+    // would give it to its first control when it is activated again.
     bool focusNextPrevChild(bool next) override;
 
   private:
