@@ -7,7 +7,7 @@ packages=(
     qt6-base-dev qt6-tools-dev libqt6opengl6-dev qt6-svg-dev libqt6svg6
     libgtest-dev libbenchmark-dev
     fonts-liberation2 fonts-dejavu-core
-    xvfb xdotool openbox x11-utils imagemagick
+    xvfb xdotool openbox x11-utils imagemagick xclip
     clang libclang-rt-14-dev
 )
 
