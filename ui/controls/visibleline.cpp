@@ -95,8 +95,11 @@ void VisibleLine::Follow(const QString &text, qsizetype cursor)
     if (m_leftPosition >= m_start && m_leftPosition <= m_end) {
         left = LayoutX(m_leftPosition) + m_leftShift;
     } else {
-        // The view was far from here: the cursor came in from the side it moved to.
-        left = m_leftPosition < cursor ? cursorX - m_width + 1 : cursorX;
+        // The view was far from here: it shows the text that the cursor moved over, on
+        // whichever side of the cursor that text is drawn (right-to-left text turns it round).
+        const bool movedForward = m_leftPosition < cursor;
+        const qreal passedX = LayoutX(movedForward ? cursor - 1 : cursor + 1);
+        left = passedX < cursorX ? cursorX - m_width + 1 : cursorX;
     }
     if (startShown && endShown && widthUsed <= m_width) {
         left = 0;
