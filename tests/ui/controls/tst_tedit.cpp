@@ -17,7 +17,8 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-// The edit box at its place in the window, 56 pixels wide, in a shown and active window.
+// The edit box as the window has it: 56 design pixels wide, scaled to the screen's density, in
+// a shown and active window.
 struct Fixture
 {
     Fixture()
@@ -26,7 +27,7 @@ struct Fixture
         label = new QLabel(u"Suchgr\u00f6\u00dfe"_s, &window);
         edit = new TEdit(&window);
         label->setBuddy(edit);
-        edit->setGeometry(104, 16, 56, 23);
+        edit->setGeometry(104, 16, 56 * window.logicalDpiY() / 96, 23);
         edit->AdjustSize();
         window.show();
         window.activateWindow();
