@@ -6,6 +6,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QDropEvent>
 #include <QFocusEvent>
 #include <QGuiApplication>
 #include <QInputMethod>
@@ -47,6 +48,7 @@ TEdit::TEdit(QWidget *parent) : QWidget(parent)
     setSizePolicy(QSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed, QSizePolicy::LineEdit));
     setBackgroundRole(QPalette::Base);
     setCursor(Qt::IBeamCursor);
+    setAcceptDrops(true);
     m_line.SetFont(font());
     m_line.SetDirection(layoutDirection());
 }
@@ -687,6 +689,32 @@ void TEdit::contextMenuEvent(QContextMenuEvent *event)
         m_buffer.SelectionEnd() - m_buffer.SelectionStart() < m_buffer.Text().size(),
         &TEdit::selectAll);
     menu->popup(event->globalPos());
+}
+
+void TEdit::dragEnterEvent(QDragEnterEvent *event)
+{
+    dragMoveEvent(event);
+}
+
+// The cursor follows the drag, to show where the text would go.
+void TEdit::dragMoveEvent(QDragMoveEvent *event)
+{
+    if (event->mimeData()->hasText()) {
+        event->acceptProposedAction();
+        MoveTo(PositionAt(event->position().toPoint()), false);
+    }
+}
+
+void TEdit::dropEvent(QDropEvent *event)
+{
+    if (!event->mimeData()->hasText()) {
+        event->ignore();
+        return;
+    }
+    event->acceptProposedAction();
+    MoveTo(PositionAt(event->position().toPoint()), false);
+    m_buffer.Separate();
+    insert(event->mimeData()->text());
 }
 
 std::pair<qsizetype, qsizetype> TEdit::SurroundingRange() const

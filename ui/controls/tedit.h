@@ -17,7 +17,8 @@ class QStyleOptionFrame;
 // text in one string with a history of whole-string changes (EditBuffer): a text of fifty
 // megabytes takes a key, a paste or a blink of the cursor as quickly as a short one. Otherwise it
 // is the platform's edit box: the keys and mouse gestures of a line edit, the clipboard and the
-// X11 selection, undo, a context menu, input methods and an accessible text interface. Its
+// X11 selection, dropped text, undo, a context menu, input methods and an accessible text
+// interface. Its
 // interface keeps the names of the platform's line edit where it has the same meaning.
 class TEdit : public QWidget
 {
@@ -71,6 +72,9 @@ class TEdit : public QWidget
     bool event(QEvent *event) override;
     void changeEvent(QEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragMoveEvent(QDragMoveEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
     void inputMethodEvent(QInputMethodEvent *event) override;

@@ -73,6 +73,7 @@ class TestTEdit : public QObject
     void selectsAllOnKeyboardFocusOnly();
     void pasteReplacesTheSelection();
     void mouseSelects();
+    void dropInsertsTheTextWhereItFalls();
     void hugeStrangeTextsStayWholeAndOnlyTheirVisiblePartIsLaidOut_data();
     void hugeStrangeTextsStayWholeAndOnlyTheirVisiblePartIsLaidOut();
     void drawsLikeThePlatformLineEdit_data();
@@ -213,6 +214,23 @@ void TestTEdit::mouseSelects()
     QTest::mouseMove(edit, edit->CharacterRect(2).center());
     QTest::mouseRelease(edit, Qt::LeftButton, {}, edit->CharacterRect(2).center());
     QCOMPARE(edit->selectedText(), u"ab"_s);
+}
+
+void TestTEdit::dropInsertsTheTextWhereItFalls()
+{
+    Fixture fixture;
+    TEdit *edit = fixture.edit;
+    edit->setText(u"ab"_s);
+    QMimeData dragged;
+    dragged.setText(u"XY"_s);
+    const QPointF between = edit->CharacterRect(1).topLeft() + QPointF(0, 5);
+    QDragEnterEvent enter(between.toPoint(), Qt::CopyAction, &dragged, Qt::LeftButton, {});
+    QApplication::sendEvent(edit, &enter);
+    QVERIFY(enter.isAccepted());
+    QDropEvent drop(between, Qt::CopyAction, &dragged, Qt::LeftButton, {});
+    QApplication::sendEvent(edit, &drop);
+    QCOMPARE(edit->text(), u"aXYb"_s);
+    QCOMPARE(edit->cursorPosition(), 3);
 }
 
 void TestTEdit::hugeStrangeTextsStayWholeAndOnlyTheirVisiblePartIsLaidOut_data()
