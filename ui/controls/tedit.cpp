@@ -652,7 +652,8 @@ void TEdit::mouseDoubleClickEvent(QMouseEvent *event)
     if (event->button() != Qt::LeftButton) {
         return;
     }
-    const auto [start, end] = TextBoundaries::WordAt(m_buffer.Text(), PositionAt(event->pos()));
+    const auto [start, end] =
+        TextBoundaries::WordAt(m_buffer.Text(), PositionAt(event->position().toPoint()));
     setSelection(start, end);
     m_tripleClickTimer.start(QApplication::doubleClickInterval(), this);
     m_tripleClickPoint = event->position().toPoint();
