@@ -21,6 +21,9 @@ constexpr int ShownEndLength = 40;
 // A pile of combining marks counts as one character; this keeps it from making the
 // shortened text long again.
 constexpr qsizetype MaxEndUnits = 4 * ShownEndLength;
+// Read before the tail so that the characters it ends with are seen whole (a flag, an emoji
+// sequence).
+constexpr qsizetype TailContextUnits = 2 * MaxEndUnits;
 
 // Walks ShownEndLength characters from where the finder stands, the way `step` goes.
 // Cuts fall between the characters the user sees, never inside a surrogate pair, a
@@ -169,11 +172,17 @@ QString TErrorDialog::ShownMessage(const QString &message)
         return message;
     }
     // Laid out in full, a megabyte on one line takes seconds and makes the box taller
-    // than any screen, its buttons out of reach.
-    QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, message);
-    const qsizetype headEnd = Walk(characters, &QTextBoundaryFinder::toNextBoundary);
-    characters.toEnd();
-    const qsizetype tailStart = Walk(characters, &QTextBoundaryFinder::toPreviousBoundary);
+    // than any screen, its buttons out of reach. Only the ends are read: finding the
+    // characters of fifty megabytes would take a second of its own.
+    const QStringView head = QStringView(message).first(MaxEndUnits + 1);
+    QTextBoundaryFinder headCharacters(QTextBoundaryFinder::Grapheme, head.data(), head.size());
+    const qsizetype headEnd = Walk(headCharacters, &QTextBoundaryFinder::toNextBoundary);
+    const QStringView tail =
+        QStringView(message).last(std::min(message.size(), MaxEndUnits + TailContextUnits));
+    QTextBoundaryFinder tailCharacters(QTextBoundaryFinder::Grapheme, tail.data(), tail.size());
+    tailCharacters.toEnd();
+    const qsizetype tailStart = message.size() - tail.size() +
+                                Walk(tailCharacters, &QTextBoundaryFinder::toPreviousBoundary);
     return message.first(headEnd) + u'\u2026' + QStringLiteral("\r\n") + message.sliced(tailStart);
 }
 

@@ -28,7 +28,7 @@ group_packages() {
         ;;
     bench) printf '%s\n' libbenchmark-dev time ;;
     package) printf '%s\n' dpkg-dev file ;;
-    x11) printf '%s\n' xvfb openbox xdotool x11-utils imagemagick ;;
+    x11) printf '%s\n' xvfb openbox xdotool x11-utils imagemagick xclip ;;
     fuzz) printf '%s\n' clang libclang-rt-14-dev ;;
     pictures) printf '%s\n' librsvg2-bin python3 ;;
     *)

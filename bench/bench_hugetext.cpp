@@ -1,0 +1,218 @@
+#include "paintwatch.h"
+#include "app/tapplication.h"
+#include "ui/controls/tbitbtn.h"
+#include "ui/controls/tedit.h"
+#include "ui/tform1.h"
+
+#include <QAbstractButton>
+#include <QClipboard>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QTest>
+#include <QTimer>
+
+#include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
+
+#include <ctime>
+#include <fstream>
+#include <memory>
+
+// Huge texts in the edit box, as a user pastes them from another program: the paste, the
+// search that ends in the error dialog, the idle program afterwards and the peak memory. The
+// argument is the text's size in MiB of digits. Each window is shown and active with the focus
+// in the edit box, as the program's window is.
+
+namespace {
+
+constexpr qint64 MiB = qint64(1) << 20;
+constexpr int IdleMilliseconds = 5000;
+
+std::unique_ptr<TForm1> activeWindow()
+{
+    auto form = std::make_unique<TForm1>();
+    form->LoadFromResource();
+    form->DoCreate();
+    PaintWatch::showAndWait(*form);
+    form->activateWindow();
+    if (!QTest::qWaitForWindowActive(form.get())) {
+        qFatal("The benchmark's window never became active");
+    }
+    form->Edit1->setFocus(Qt::ActiveWindowFocusReason);
+    return form;
+}
+
+// Puts the MiB of digits on the clipboard the way another program offers text: as UTF-8 bytes.
+void offerDigits(qint64 mebibytes)
+{
+    auto *mime = new QMimeData;
+    mime->setData(QStringLiteral("text/plain;charset=utf-8"),
+                  QByteArray("0123456789").repeated(mebibytes * MiB / 10));
+    QGuiApplication::clipboard()->setMimeData(mime);
+}
+
+void pasteOverAll(TForm1 &form)
+{
+    form.Edit1->selectAll();
+    PaintWatch(form.Edit1).changeThenRepaint([&] {
+        QTest::keyClick(form.Edit1, Qt::Key_V, Qt::ControlModifier);
+    });
+}
+
+// Clicks "Suchen" and answers the error dialog with OK as soon as it is shown; returns the
+// seconds from the click until the dialog was there.
+double searchUntilDialog(TForm1 &form)
+{
+    form.BitBtn2->setEnabled(true);
+    QElapsedTimer clock;
+    double shownAfter = -1;
+    QTimer poll;
+    poll.setInterval(0);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (box && box->isVisible()) {
+            shownAfter = double(clock.nsecsElapsed()) / 1e9;
+            poll.stop();
+            box->defaultButton()->click();
+        }
+    });
+    poll.start();
+    clock.start();
+    QTest::mouseClick(form.BitBtn2, Qt::LeftButton);
+    if (shownAfter < 0) {
+        qFatal("The search brought no error dialog");
+    }
+    return shownAfter;
+}
+
+double processCpuSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
+}
+
+double peakResidentMiB()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_maxrss) / 1024;
+}
+
+double residentMiB()
+{
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0;
+    long resident = 0;
+    statm >> pages >> resident;
+    return double(resident) * double(sysconf(_SC_PAGESIZE)) / double(MiB);
+}
+
+void idleFor(int milliseconds)
+{
+    QEventLoop idle;
+    QTimer::singleShot(milliseconds, &idle, &QEventLoop::quit);
+    idle.exec();
+}
+
+// The time from Ctrl+V until the box has repainted with the new text.
+void BM_TEdit_PasteHugeText(benchmark::State &state)
+{
+    const auto form = activeWindow();
+    offerDigits(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        form->Edit1->setText(QStringLiteral("12"));
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+        pasteOverAll(*form);
+    }
+    if (form->Edit1->text().size() != state.range(0) * MiB / 10 * 10) {
+        state.SkipWithError("The paste did not arrive whole");
+    }
+    state.SetBytesProcessed(state.iterations() * state.range(0) * MiB);
+}
+BENCHMARK(BM_TEdit_PasteHugeText)->Arg(1)->Arg(10)->Arg(50)->Unit(benchmark::kMillisecond);
+
+// The time from the click on "Suchen" until the error dialog is shown.
+void BM_TForm1_SearchHugeText(benchmark::State &state)
+{
+    const auto form = activeWindow();
+    offerDigits(state.range(0));
+    pasteOverAll(*form);
+    for (auto _ : state) {
+        state.SetIterationTime(searchUntilDialog(*form));
+    }
+}
+BENCHMARK(BM_TForm1_SearchHugeText)
+    ->Arg(1)
+    ->Arg(10)
+    ->Arg(50)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+// The processor time the program takes while nobody touches it for 5 s after the paste, the
+// cursor blinking in the box: idle_cpu_percent of one core.
+void BM_TEdit_IdleAfterPaste(benchmark::State &state)
+{
+    const auto form = activeWindow();
+    offerDigits(state.range(0));
+    pasteOverAll(*form);
+    double cpu = 0;
+    for (auto _ : state) {
+        const double before = processCpuSeconds();
+        idleFor(IdleMilliseconds);
+        cpu = processCpuSeconds() - before;
+    }
+    state.counters["idle_cpu_percent"] = 100 * cpu / (IdleMilliseconds / 1000.0);
+}
+BENCHMARK(BM_TEdit_IdleAfterPaste)
+    ->Arg(1)
+    ->Arg(10)
+    ->Arg(50)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+// A whole session with the text: paste, search, OK, fill. The peak is the process's, so each
+// size is measured in a process of its own (scripts/bench.sh does so): peak_MiB is the
+// program's peak resident set, growth_per_text_MiB what it grew over its size before the paste,
+// per MiB of text.
+void BM_HugeTextSession_PeakMemory(benchmark::State &state)
+{
+    const auto form = activeWindow();
+    const double before = residentMiB();
+    for (auto _ : state) {
+        offerDigits(state.range(0));
+        pasteOverAll(*form);
+        searchUntilDialog(*form);
+        PaintWatch(form->StringGrid1->viewport()).changeThenRepaint([&] {
+            QTest::mouseClick(form->BitBtn3, Qt::LeftButton);
+        });
+    }
+    state.counters["peak_MiB"] = peakResidentMiB();
+    state.counters["growth_per_text_MiB"] = (peakResidentMiB() - before) / double(state.range(0));
+}
+BENCHMARK(BM_HugeTextSession_PeakMemory)
+    ->Arg(1)
+    ->Arg(10)
+    ->Arg(50)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    TApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,231 @@
+#include "ui/controls/visibleline.h"
+
+#include "ui/controls/editbuffer.h"
+#include "ui/controls/textboundaries.h"
+
+#include <QPainter>
+#include <QTextLine>
+
+#include <algorithm>
+
+namespace {
+
+// Characters laid out to either side of the cursor at first; more while they do not reach
+// twice the line's width, up to the most that is ever laid out (a letter under a pile of marks
+// may stay narrower than the line).
+constexpr qsizetype FirstReach = 512;
+constexpr qsizetype MostReach = qsizetype(1) << 16;
+
+// Controls and line breaks would be drawn as boxes: they are shown as blanks.
+QString DisplayText(const QString &text, qsizetype start, qsizetype end)
+{
+    QString shown = text.mid(start, end - start);
+    for (QChar &c : shown) {
+        if ((c.unicode() < 0x20 && c != u'\t') || c == QChar::LineSeparator ||
+            c == QChar::ParagraphSeparator) {
+            c = u' ';
+        }
+    }
+    return shown;
+}
+
+} // namespace
+
+VisibleLine::VisibleLine()
+{
+    m_layout.setCacheEnabled(true);
+}
+
+void VisibleLine::SetFont(const QFont &font)
+{
+    m_font = font;
+    m_dirty = true;
+}
+
+void VisibleLine::SetWidth(int width)
+{
+    m_width = std::max(1, width);
+}
+
+void VisibleLine::SetDirection(Qt::LayoutDirection direction)
+{
+    m_direction = direction;
+    m_dirty = true;
+}
+
+void VisibleLine::TextChanged(const TextChange &change)
+{
+    m_dirty = true;
+    if (change.position >= m_leftPosition) {
+        return;
+    }
+    if (change.position + change.removed.size() >= m_leftPosition) {
+        m_leftPosition = change.position;
+        m_leftShift = 0;
+    } else {
+        m_leftPosition += change.inserted.size() - change.removed.size();
+    }
+}
+
+void VisibleLine::SetPreedit(qsizetype position, const QString &text,
+                             const QList<QTextLayout::FormatRange> &formats)
+{
+    m_preeditPosition = position;
+    m_preedit = text;
+    m_preeditFormats = formats;
+    m_dirty = true;
+}
+
+void VisibleLine::Follow(const QString &text, qsizetype cursor)
+{
+    const bool laidOutAround = !m_dirty && cursor >= m_start && cursor <= m_end;
+    if (!laidOutAround || !CoversView(cursor, 1)) {
+        LayOut(text, cursor);
+    }
+    if (m_width == 0) {
+        // Not yet placed: there is no view to scroll.
+        return;
+    }
+    const QTextLine line = m_layout.lineAt(0);
+    const int cursorX = qRound(LayoutX(cursor));
+    const int widthUsed = qRound(line.naturalTextWidth()) + 1;
+    const bool startShown = m_start == 0;
+    const bool endShown = m_end == m_textLength;
+    qreal left = 0;
+    if (m_leftPosition >= m_start && m_leftPosition <= m_end) {
+        left = LayoutX(m_leftPosition) + m_leftShift;
+    } else {
+        // The view was far from here: it shows the text that the cursor moved over, on
+        // whichever side of the cursor that text is drawn (right-to-left text turns it round).
+        const bool movedForward = m_leftPosition < cursor;
+        const qreal passedX = LayoutX(movedForward ? cursor - 1 : cursor + 1);
+        left = passedX < cursorX ? cursorX - m_width + 1 : cursorX;
+    }
+    if (startShown && endShown && widthUsed <= m_width) {
+        left = 0;
+    } else if (cursorX - left >= m_width) {
+        left = cursorX - m_width + 1;
+    } else if (cursorX - left < 0) {
+        left = cursorX;
+    } else if (endShown && widthUsed - left < m_width) {
+        left = widthUsed - m_width + 1;
+    }
+    if (startShown) {
+        left = std::max<qreal>(0, left);
+    }
+    m_leftEdge = left;
+    m_leftPosition = TextPosition(line.xToCursor(left));
+    m_leftShift = left - LayoutX(m_leftPosition);
+}
+
+void VisibleLine::LayOut(const QString &text, qsizetype cursor)
+{
+    m_textLength = text.size();
+    for (qsizetype reach = FirstReach;; reach *= 4) {
+        m_start = cursor <= reach ? 0 : TextBoundaries::CharacterStartAt(text, cursor - reach);
+        m_end = text.size() - cursor <= reach
+                    ? text.size()
+                    : TextBoundaries::CharacterStartAt(text, cursor + reach);
+        Shape(text);
+        if (reach >= MostReach || CoversView(cursor, 2)) {
+            break;
+        }
+    }
+    m_dirty = false;
+}
+
+void VisibleLine::Shape(const QString &text)
+{
+    m_layout.setText(DisplayText(text, m_start, m_end));
+    m_layout.setFont(m_font);
+    QTextOption option = m_layout.textOption();
+    option.setTextDirection(m_direction);
+    option.setFlags(QTextOption::IncludeTrailingSpaces);
+    m_layout.setTextOption(option);
+    const bool composing =
+        !m_preedit.isEmpty() && m_preeditPosition >= m_start && m_preeditPosition <= m_end;
+    m_layout.setPreeditArea(composing ? int(m_preeditPosition - m_start) : -1,
+                            composing ? m_preedit : QString());
+    QList<QTextLayout::FormatRange> formats;
+    if (composing) {
+        for (QTextLayout::FormatRange format : m_preeditFormats) {
+            format.start += int(m_preeditPosition - m_start);
+            formats.append(format);
+        }
+    }
+    m_layout.setFormats(formats);
+    m_layout.beginLayout();
+    m_layout.createLine();
+    m_layout.endLayout();
+}
+
+bool VisibleLine::CoversView(qsizetype cursor, int widths) const
+{
+    const qreal cursorX = LayoutX(cursor);
+    const qreal needed = qreal(widths) * m_width;
+    return (m_start == 0 || cursorX >= needed) &&
+           (m_end == m_textLength || m_layout.lineAt(0).naturalTextWidth() - cursorX >= needed);
+}
+
+int VisibleLine::LayoutPosition(qsizetype position) const
+{
+    const qsizetype clamped = std::clamp(position, m_start, m_end);
+    const bool afterPreedit = !m_preedit.isEmpty() && clamped > m_preeditPosition;
+    return int(clamped - m_start + (afterPreedit ? m_preedit.size() : 0));
+}
+
+qsizetype VisibleLine::TextPosition(int layoutPosition) const
+{
+    qsizetype position = m_start + layoutPosition;
+    if (!m_preedit.isEmpty() && position > m_preeditPosition) {
+        position = std::max(m_preeditPosition, position - m_preedit.size());
+    }
+    return std::min(position, m_end);
+}
+
+qreal VisibleLine::LayoutX(qsizetype position) const
+{
+    return m_layout.lineAt(0).cursorToX(LayoutPosition(position));
+}
+
+qreal VisibleLine::X(qsizetype position) const
+{
+    return LayoutX(position) - m_leftEdge;
+}
+
+qsizetype VisibleLine::PositionAt(qreal x) const
+{
+    return TextPosition(m_layout.lineAt(0).xToCursor(x + m_leftEdge));
+}
+
+QRect VisibleLine::CursorRect(qsizetype position, int preeditCursor, int cursorWidth) const
+{
+    const QTextLine line = m_layout.lineAt(0);
+    const int x = qRound(line.cursorToX(LayoutPosition(position) + preeditCursor) - m_leftEdge);
+    return QRect(x - 5, 0, cursorWidth + 9, qRound(line.height()) + 1);
+}
+
+int VisibleLine::Ascent() const
+{
+    return qRound(m_layout.lineAt(0).ascent());
+}
+
+void VisibleLine::Draw(QPainter *painter, QPointF lineTopLeft, const QRect &clip,
+                       std::pair<qsizetype, qsizetype> selection,
+                       const QTextCharFormat &selected) const
+{
+    QList<QTextLayout::FormatRange> selections;
+    const auto [first, last] = selection;
+    if (first < last && last > m_start && first < m_end) {
+        const int start = LayoutPosition(std::max(first, m_start));
+        selections.append({start, LayoutPosition(std::min(last, m_end)) - start, selected});
+    }
+    m_layout.draw(painter, lineTopLeft - QPointF(m_leftEdge, 0), selections, clip);
+}
+
+void VisibleLine::DrawCursor(QPainter *painter, QPointF lineTopLeft, qsizetype cursor,
+                             int preeditCursor, int width) const
+{
+    m_layout.drawCursor(painter, lineTopLeft - QPointF(m_leftEdge, 0),
+                        LayoutPosition(cursor) + preeditCursor, width);
+}

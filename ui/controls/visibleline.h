@@ -1,0 +1,74 @@
+#pragma once
+
+#include <QFont>
+#include <QList>
+#include <QRect>
+#include <QTextLayout>
+
+struct TextChange;
+class QPainter;
+
+// The part of a one-line text that can be seen, laid out and scrolled sideways. Only a stretch
+// around the cursor, about twice the line's width to either side of it, is shaped: a key or a
+// repaint costs the same for a text of ten characters as for one of fifty megabytes. The
+// scrolling follows the cursor the way a single-line edit box does: the view moves only when the
+// cursor would leave it, and a text end that comes into view is kept at the right edge.
+// X coordinates are in the line's box, 0 at its left edge.
+class VisibleLine
+{
+  public:
+    VisibleLine();
+
+    void SetFont(const QFont &font);
+    void SetWidth(int width);
+    void SetDirection(Qt::LayoutDirection direction);
+    // Keeps the character at the left edge in place when the change lies after it.
+    void TextChanged(const TextChange &change);
+    // The input method's text being composed, shown at the position; formats count from its
+    // start.
+    void SetPreedit(qsizetype position, const QString &text,
+                    const QList<QTextLayout::FormatRange> &formats);
+
+    // Lays out the stretch around the cursor if needed and scrolls to keep the cursor in view.
+    // Every other call reads what the last one laid out.
+    void Follow(const QString &text, qsizetype cursor);
+
+    qreal X(qsizetype position) const;
+    qsizetype PositionAt(qreal x) const;
+    // The box around a cursor at the position, as tall as the line.
+    QRect CursorRect(qsizetype position, int preeditCursor, int cursorWidth) const;
+    int Ascent() const;
+    qsizetype LaidOutStart() const { return m_start; }
+    qsizetype LaidOutEnd() const { return m_end; }
+
+    void Draw(QPainter *painter, QPointF lineTopLeft, const QRect &clip,
+              std::pair<qsizetype, qsizetype> selection, const QTextCharFormat &selected) const;
+    void DrawCursor(QPainter *painter, QPointF lineTopLeft, qsizetype cursor, int preeditCursor,
+                    int width) const;
+
+  private:
+    void LayOut(const QString &text, qsizetype cursor);
+    void Shape(const QString &text);
+    bool CoversView(qsizetype cursor, int widths) const;
+    int LayoutPosition(qsizetype position) const;
+    qsizetype TextPosition(int layoutPosition) const;
+    qreal LayoutX(qsizetype position) const;
+
+    QTextLayout m_layout;
+    QFont m_font;
+    int m_width = 0;
+    Qt::LayoutDirection m_direction = Qt::LeftToRight;
+    bool m_dirty = true;
+    // The laid out stretch of the text, and the text's whole length when it was laid out.
+    qsizetype m_start = 0;
+    qsizetype m_end = 0;
+    qsizetype m_textLength = 0;
+    // The left edge of the view: the character there and how far the edge lies right of it, so
+    // that it survives a new layout of another stretch; and its x in the current layout.
+    qsizetype m_leftPosition = 0;
+    qreal m_leftShift = 0;
+    qreal m_leftEdge = 0;
+    qsizetype m_preeditPosition = 0;
+    QString m_preedit;
+    QList<QTextLayout::FormatRange> m_preeditFormats;
+};
