@@ -40,7 +40,7 @@ offer_on_clipboard() {
     x11_wait_until clipboard_offered || x11_fail "xclip did not take the clipboard"
 }
 
-clipboard_offered() { timeout 5 xclip -selection clipboard -o -target TARGETS >/dev/null 2>&1; }
+clipboard_offered() { timeout "$x11_patience" xclip -selection clipboard -o -target TARGETS >/dev/null 2>&1; }
 
 picture_of() { x11_region_picture "$form1_window" "$1"; }
 picture_differs() { [[ $(picture_of "$1") != "$2" ]]; }
