@@ -10,6 +10,7 @@
 #include <QScrollBar>
 #include <QStyleFactory>
 #include <QTest>
+#include <QTextBoundaryFinder>
 #include <QTimer>
 
 class TstTErrorDialog : public QObject
@@ -25,9 +26,32 @@ class TstTErrorDialog : public QObject
     void okThenAbortUnderEveryButtonOrderRule();
     void fitsTheScreen_data();
     void fitsTheScreen();
+    void longMessagesAreShortenedInTheMiddle_data();
+    void longMessagesAreShortenedInTheMiddle();
 };
 
 namespace {
+
+// A mebibyte of the pattern.
+QByteArray Huge(const QByteArray &pattern)
+{
+    return pattern.repeated((1 << 20) / pattern.size() + 1);
+}
+
+QString MessageFor(const QString &text)
+{
+    return u'"' + text + QStringLiteral("\" is an invalid integer");
+}
+
+int CharacterCount(const QString &text)
+{
+    QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, text);
+    int count = 0;
+    while (characters.toNextBoundary() != -1) {
+        ++count;
+    }
+    return count;
+}
 
 // The desktop's rule for the order of a dialog's buttons, as the platform theme would give it.
 class ButtonOrderStyle : public QProxyStyle
@@ -208,6 +232,58 @@ void TstTErrorDialog::fitsTheScreen()
 
     QCOMPARE(dialog.text(), TErrorDialog::TextFor(message));
     QCOMPARE(dialog.accessibleDescription(), QString());
+}
+
+void TstTErrorDialog::longMessagesAreShortenedInTheMiddle_data()
+{
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<bool>("shortened");
+    QTest::addColumn<int>("headCharacters");
+    QTest::addColumn<int>("tailCharacters");
+    const QString emoji = QStringLiteral("\U0001F469\u200D\U0001F4BB"); // five units
+    const QString marked = QStringLiteral("a\u0301\u0323");             // three units
+    QTest::newRow("atTheLimit") << QString(TErrorDialog::MaxShownLength, u'7') << false << 0 << 0;
+    QTest::newRow("longestTheParserReads") << MessageFor(QString(255, u'7')) << false << 0 << 0;
+    QTest::newRow("overTheLimit") << QString(TErrorDialog::MaxShownLength + 1, u'7') << true << 40
+                                  << 40;
+    QTest::newRow("huge") << MessageFor(QString::fromLatin1(Huge("0123456789"))) << true << 40
+                          << 40;
+    QTest::newRow("marks") << MessageFor(marked.repeated(100)) << true << 40 << 40;
+    // 40 of them would be 200 units: the head stops before 160.
+    QTest::newRow("emojiSequences") << MessageFor(emoji.repeated(100)) << true << 32 << 40;
+    QTest::newRow("firstCharacterUnderAPileOfMarks")
+        << u'"' + QString(1000, u'\u0301') + marked.repeated(100) << true << 0 << 40;
+}
+
+void TstTErrorDialog::longMessagesAreShortenedInTheMiddle()
+{
+    QFETCH(QString, message);
+    QFETCH(bool, shortened);
+    QFETCH(int, headCharacters);
+    QFETCH(int, tailCharacters);
+    const QString shown = TErrorDialog::ShownMessage(message);
+    const TErrorDialog dialog(QStringLiteral("demo"), message);
+    QVERIFY(dialog.text().startsWith(shown));
+    QVERIFY(
+        dialog.text().endsWith(QStringLiteral(".\r\n\r\nPress OK to ignore and risk data "
+                                              "corruption.\r\nPress Abort to kill the program.")));
+    if (!shortened) {
+        QCOMPARE(shown, message);
+        QVERIFY(dialog.accessibleDescription().isEmpty());
+        return;
+    }
+    QVERIFY(dialog.accessibleDescription() == message);
+    const QStringList ends = shown.split(QStringLiteral("\u2026\r\n"));
+    QCOMPARE(ends.size(), 2);
+    QVERIFY(message.startsWith(ends.at(0)));
+    QVERIFY(message.endsWith(ends.at(1)));
+    QCOMPARE(CharacterCount(ends.at(0)), headCharacters);
+    QCOMPARE(CharacterCount(ends.at(1)), tailCharacters);
+    QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, message);
+    for (const qsizetype cut : {ends.at(0).size(), message.size() - ends.at(1).size()}) {
+        characters.setPosition(cut);
+        QVERIFY2(characters.isAtBoundary(), qPrintable(QString::number(cut)));
+    }
 }
 
 int main(int argc, char *argv[])

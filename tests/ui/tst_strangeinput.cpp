@@ -1,5 +1,4 @@
 #include "app/tapplication.h"
-#include "app/terrordialog.h"
 #include "core/econverterror.h"
 #include "core/numbertext.h"
 #include "core/valueset.h"
@@ -16,7 +15,6 @@
 #include <QMimeData>
 #include <QScreen>
 #include <QTest>
-#include <QTextBoundaryFinder>
 
 #include <algorithm>
 #include <memory>
@@ -38,27 +36,17 @@ QString MessageFor(const QString &text)
     return u'"' + text + QStringLiteral("\" is an invalid integer");
 }
 
-int CharacterCount(const QString &text)
-{
-    QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, text);
-    int count = 0;
-    while (characters.toNextBoundary() != -1) {
-        ++count;
-    }
-    return count;
-}
-
 bool Reachable(const QMessageBox *box, const QAbstractButton *button)
 {
     const QRect place(button->mapTo(box, QPoint()), button->size());
     return button->isVisible() && button->isEnabled() && box->rect().contains(place);
 }
 
-// The text of the box's label that shows its message.
+// The text of the label that shows the box's message on screen.
 QString LaidOutText(const QMessageBox *box)
 {
     for (const QLabel *label : box->findChildren<QLabel *>()) {
-        if (label->objectName() == QLatin1String("qt_msgbox_label")) {
+        if (label->isVisible() && label->text().contains(QLatin1String("Press OK"))) {
             return label->text();
         }
     }
@@ -89,8 +77,6 @@ class TstStrangeInput : public QObject
     void hugePasteBringsAUsableDialogAtOnce();
     void strangeTextsTakeTheSearchPath_data();
     void strangeTextsTakeTheSearchPath();
-    void longMessagesAreShortenedInTheMiddle_data();
-    void longMessagesAreShortenedInTheMiddle();
 
   private:
     // Puts the bytes on the clipboard as UTF-8 text and pastes them over Edit1's text.
@@ -247,55 +233,6 @@ void TstStrangeInput::strangeTextsTakeTheSearchPath()
     }
     QCOMPARE(m_driver->State(), model.Expected());
     QCOMPARE(form->Edit1->text(), text);
-}
-
-void TstStrangeInput::longMessagesAreShortenedInTheMiddle_data()
-{
-    QTest::addColumn<QString>("message");
-    QTest::addColumn<bool>("shortened");
-    QTest::addColumn<int>("headCharacters");
-    QTest::addColumn<int>("tailCharacters");
-    const QString emoji = QStringLiteral("\U0001F469\u200D\U0001F4BB"); // five units
-    const QString marked = QStringLiteral("a\u0301\u0323");             // three units
-    QTest::newRow("atTheLimit") << QString(TErrorDialog::MaxShownLength, u'7') << false << 0 << 0;
-    QTest::newRow("longestTheParserReads") << MessageFor(QString(255, u'7')) << false << 0 << 0;
-    QTest::newRow("overTheLimit") << QString(TErrorDialog::MaxShownLength + 1, u'7') << true << 40
-                                  << 40;
-    QTest::newRow("huge") << MessageFor(QString::fromLatin1(Huge("0123456789"))) << true << 40
-                          << 40;
-    QTest::newRow("marks") << MessageFor(marked.repeated(100)) << true << 40 << 40;
-    // 40 of them would be 200 units: the head stops before 160.
-    QTest::newRow("emojiSequences") << MessageFor(emoji.repeated(100)) << true << 32 << 40;
-    QTest::newRow("firstCharacterUnderAPileOfMarks")
-        << u'"' + QString(1000, u'\u0301') + marked.repeated(100) << true << 0 << 40;
-}
-
-void TstStrangeInput::longMessagesAreShortenedInTheMiddle()
-{
-    QFETCH(QString, message);
-    QFETCH(bool, shortened);
-    QFETCH(int, headCharacters);
-    QFETCH(int, tailCharacters);
-    const QString shown = TErrorDialog::ShownMessage(message);
-    const TErrorDialog dialog(QStringLiteral("demo"), message);
-    QCOMPARE(dialog.text(), TErrorDialog::TextFor(shown));
-    if (!shortened) {
-        QCOMPARE(shown, message);
-        QVERIFY(dialog.accessibleDescription().isEmpty());
-        return;
-    }
-    QVERIFY(dialog.accessibleDescription() == message);
-    const QStringList ends = shown.split(QStringLiteral("\u2026\r\n"));
-    QCOMPARE(ends.size(), 2);
-    QVERIFY(message.startsWith(ends.at(0)));
-    QVERIFY(message.endsWith(ends.at(1)));
-    QCOMPARE(CharacterCount(ends.at(0)), headCharacters);
-    QCOMPARE(CharacterCount(ends.at(1)), tailCharacters);
-    QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, message);
-    for (const qsizetype cut : {ends.at(0).size(), message.size() - ends.at(1).size()}) {
-        characters.setPosition(cut);
-        QVERIFY2(characters.isAtBoundary(), qPrintable(QString::number(cut)));
-    }
 }
 
 int main(int argc, char *argv[])
