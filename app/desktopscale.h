@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // A desktop asks for bigger windows in one of several ways: a font resolution (QT_FONT_DPI or

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/displayfaults.h"
 
 #include "app/tapplication.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/terrordialog.h"
 
 #include "app/heightforwidthscrollarea.h"

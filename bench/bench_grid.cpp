@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "paintwatch.h"
 #include "ui/controls/tstringgrid.h"
 

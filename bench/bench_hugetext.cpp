@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "paintwatch.h"
 #include "app/tapplication.h"
 #include "ui/controls/tbitbtn.h"

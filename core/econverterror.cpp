@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/econverterror.h"
 
 EConvertError EConvertError::InvalidInteger(std::string_view text)

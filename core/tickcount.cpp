@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/tickcount.h"
 
 #if defined(_WIN32)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/valuegenerator.h"
 
 void ValueGenerator::Seed(std::uint32_t seed)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/valueset.h"
 
 #include "core/tickcount.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The value set: 30000 numbers, the answer of the last search and the generator

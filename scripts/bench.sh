@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds the release preset and runs the benchmarks: first the value set's core, then the window,
 # its grid and a plain QTableWidget in one run, which ends with their ratios and the goals, then
 # huge texts in the edit box (the peak memory of each size in a process of its own).

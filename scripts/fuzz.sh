@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds the fuzz preset and fuzzes ParseSearchValue against its reference reader.
 #   scripts/fuzz.sh [SECONDS]   run for SECONDS (default 600)
 #   scripts/fuzz.sh --runs N    run N inputs

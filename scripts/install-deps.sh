@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The one place that installs Debian packages: each job names the groups it needs, and only
 # what is missing is installed.
 #   scripts/install-deps.sh [GROUP...]   default: build

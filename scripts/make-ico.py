@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Packs RGBA PNG images into a Windows .ico file.
 
 Images of 256 pixels are stored as PNG, as Windows expects for that size; all smaller ones as

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # shellcheck source-path=SCRIPTDIR
 # Start time and peak memory of the packaged build of the program against its yardstick: the
 # least Qt window that shows text (a label, an edit box and a button) at the main window's size

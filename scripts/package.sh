@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Sets up, builds the release and writes the Debian package build/package/elementsuche_*.deb.
 # Install it with: sudo apt-get install ./build/package/elementsuche_*.deb
 set -euo pipefail

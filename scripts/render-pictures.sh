@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Renders the button pictures and the application icon from their SVG sources into the PNG and
 # ICO files that the build takes as they are. Run it after changing an SVG and commit the
 # results; the build itself never runs it.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # shellcheck source-path=SCRIPTDIR/..
 # Renews docs/screenshot.png (96 dpi) and docs/screenshot-192dpi.png: the main window after a
 # random fill and a search, taken alone in a private X server. Takes the program's path

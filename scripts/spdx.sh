@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Puts the licence line "SPDX-License-Identifier: MIT" at the top of every source, script and
 # CMake file that lacks it: the first line, or the second after a #! line. Run it after adding
 # files; with --check it only lists the files without the line and fails if there are any.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Sets up, builds and runs every test, in three stages: the release build with the
 # end-to-end tests in a private X server; a bounded run of the search-text fuzzer; the unit
 # and widget tests again under AddressSanitizer and UndefinedBehaviorSanitizer, with a leak

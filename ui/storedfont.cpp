@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ui/storedfont.h"
 
 #include "ui/dpiscaler.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ui/tform.h"
 
 #include "ui/altletterfilter.h"

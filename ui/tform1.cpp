@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ui/tform1.h"
 
 #include "core/numbertext.h"

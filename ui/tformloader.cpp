@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ui/tformloader.h"
 
 #include "ui/controls/tbitbtn.h"

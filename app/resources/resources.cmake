@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # What the operating system needs of the program besides its code: the icon in every size, a
 # desktop entry and the software centres' metainfo on Linux, the icon group and manifest on
 # Windows.

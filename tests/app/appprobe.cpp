@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A small program built on the application object, to see from outside what each way
 // of ending gives: `appprobe <scenario> <answer> [anything]`. It answers its own error dialog as
 // told, prints what it saw on stdout and ends with the application's exit code. It reads its

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/desktopscale.h"
 #include "ui/dpiscaler.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/valuegenerator.h"
 
 #include <gtest/gtest.h>

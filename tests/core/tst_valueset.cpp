@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/econverterror.h"
 #include "core/numbertext.h"
 #include "core/valueset.h"

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # shellcheck source-path=SCRIPTDIR
 # Alt with a letter that is no enabled mnemonic types nothing into the edit box: after such keys
 # the search still reads the untouched "12" and answers instead of bringing up the error dialog.

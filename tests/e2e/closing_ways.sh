@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # shellcheck source-path=SCRIPTDIR
 # Every way of closing the main window ends the program with exit code 0 and no question.
 set -euo pipefail

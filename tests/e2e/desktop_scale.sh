@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # shellcheck source-path=SCRIPTDIR
 # Each way a desktop asks for a scale of 2 (the font resolution, the X resource Xft.dpi, Qt's
 # scale factor, a screen's scale factor) gives the window laid out for 192 dpi: 1522 x 954 pixels

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: MIT
 """Finds the buttons of a program's dialog by their names, over AT-SPI.
 
   dialog_buttons.py PID NAME...   prints "X Y WIDTH HEIGHT" on the screen for each named push

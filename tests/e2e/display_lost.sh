@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # shellcheck source-path=SCRIPTDIR
 # The program's connection to the display is cut (xkill on its window, as a user would): it
 # ends with one line on stderr that says so and exit code 217.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # shellcheck source-path=SCRIPTDIR
 # A search text that is no integer brings up the error dialog. OK, Return, Escape and the
 # dialog's close request let the program go on with a usable window; Abort ends it with 0. On

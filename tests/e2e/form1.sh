@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # shellcheck shell=bash
 # Sourced after x11session.sh. The main window as a user meets it: where its controls are and
 # the steps taken on them. Places are client coordinates at 96 dpi, read off a screenshot;

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # shellcheck source-path=SCRIPTDIR
 # Huge and strange texts pasted from another program's clipboard (xclip) into the edit box: ten
 # megabytes of digits, then a megabyte each of one enormous word, many lines, combining marks,

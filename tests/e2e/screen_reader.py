@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: MIT
 """What a screen reader learns of the program over AT-SPI.
 
   screen_reader.py listen   announces itself as a screen reader on the accessibility bus and

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # shellcheck source-path=SCRIPTDIR
 # The program as a screen reader meets it over AT-SPI: once a screen reader is announced on the
 # accessibility bus, the tree shows a frame with the window's caption, each group once, the edit

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # shellcheck source-path=SCRIPTDIR
 # A session by mouse and keyboard: fill, search for 0, reset, then the Close button ends the
 # program. The result label must change with the search and come back with the reset.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # A private X session that cannot start says why, keeps its logs and ends every process it
 # started, within its patience: shown with stand-ins for Xvfb that fail in two ways.
 set -euo pipefail

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # shellcheck source-path=SCRIPTDIR
 # Many starts and ends in a row, by the Close button, by the window manager's close request
 # and by Abort in the error dialog: every run ends with exit code 0 within a few seconds.

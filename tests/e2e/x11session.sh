@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # shellcheck shell=bash
 # Sourced, not run. A private X server with a window manager, in which a script drives a
 # program by real input (XTEST through xdotool). Every process started here is ended by its

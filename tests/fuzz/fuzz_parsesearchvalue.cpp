@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Differential fuzz target: each input goes through ParseSearchValue and through a reference
 // reader that walks the text one character at a time. A different value, a failure on one side
 // only, or a different error message aborts with the input printed.

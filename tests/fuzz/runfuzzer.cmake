@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Fuzzes ParseSearchValue on a fresh copy of the seed corpus, so that new inputs never land in
 # the source tree; crashing inputs go to artifacts/ beside the fuzzer.
 # Needs FUZZER and WORK_CORPUS; OPTIONS holds further libFuzzer flags, such as the run's limit.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # shellcheck source-path=SCRIPTDIR/..
 # Makes the Debian package from a built build folder, checks its files and lintian's verdict,
 # unpacks it into a scratch root and starts the program from there in a private X server, with

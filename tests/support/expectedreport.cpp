@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "expectedreport.h"
 
 QString ExpectedReportText(const QString &message)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "form1driver.h"
 
 #include "app/tapplication.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "form1statemodel.h"
 
 #include <QLatin1String>

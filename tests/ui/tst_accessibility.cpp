@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/tapplication.h"
 #include "ui/controls/tedit.h"
 #include "ui/controls/tgroupbox.h"

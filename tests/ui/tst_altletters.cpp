@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/tapplication.h"
 #include "ui/controls/tbitbtn.h"
 #include "ui/controls/tedit.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/tapplication.h"
 #include "core/econverterror.h"
 #include "core/numbertext.h"

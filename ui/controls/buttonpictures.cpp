@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ui/controls/buttonpictures.h"
 
 #include "ui/controls/pngpicture.h"

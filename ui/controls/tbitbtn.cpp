@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ui/controls/tbitbtn.h"
 
 #include "ui/controls/buttonpictures.h"

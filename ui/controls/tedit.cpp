@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ui/controls/tedit.h"
 
 #include "ui/controls/teditaccessible.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ui/controls/teditaccessible.h"
 
 #include "ui/controls/tedit.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ui/controls/tstringgridaccessible.h"
 
 #include "ui/controls/tstringgrid.h"

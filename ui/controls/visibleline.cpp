@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ui/controls/visibleline.h"
 
 #include "ui/controls/editbuffer.h"
