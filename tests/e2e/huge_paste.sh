@@ -9,6 +9,8 @@
 set -euo pipefail
 program=${1:?usage: $0 path/to/elementsuche}
 here=$(dirname "$0")
+# Megabytes of text on a busy machine: each step may take a while, only a hang ends the run.
+E2E_PATIENCE=${E2E_PATIENCE:-120}
 source "$here/x11session.sh"
 source "$here/form1.sh"
 
@@ -18,7 +20,6 @@ readonly MIB=$((1 << 20))
 # The edit box and a corner of the value column, in client coordinates at 96 dpi.
 readonly EDIT_REGION=56x22+147+104
 readonly VALUES_REGION=70x290+365+125
-readonly PATIENCE=120
 
 clipboard_pid=
 
@@ -51,7 +52,7 @@ click_and_see() {
     local control=$1 region=$2 before
     before=$(picture_of "$region")
     form1_click "$control"
-    x11_wait_until "$PATIENCE" picture_differs "$region" "$before" ||
+    x11_wait_until picture_differs "$region" "$before" ||
         x11_fail "$control changed nothing in $region"
 }
 
@@ -64,10 +65,10 @@ paste_into_edit_box() {
     before=$(picture_of "$EDIT_REGION")
     form1_click edit
     x11_key ctrl+a ctrl+v
-    x11_wait_until "$PATIENCE" picture_differs "$EDIT_REGION" "$before" ||
+    x11_wait_until picture_differs "$EDIT_REGION" "$before" ||
         x11_fail "the pasted text never showed in the edit box"
     x11_key ctrl+a
-    x11_wait_until "$PATIENCE" box_holds "$file" ||
+    x11_wait_until box_holds "$file" ||
         x11_fail "the box does not hold the pasted text unchanged"
 }
 
@@ -76,7 +77,7 @@ search_brings_error_dialog() {
     form1_dialog=$(x11_wait_for_window "$FORM1_ERROR_DIALOG_TITLE")
     x11_activate "$form1_dialog"
     x11_key Return
-    x11_wait_until "$PATIENCE" x11_window_hidden "$FORM1_ERROR_DIALOG_TITLE" ||
+    x11_wait_until x11_window_hidden "$FORM1_ERROR_DIALOG_TITLE" ||
         x11_fail "OK left the error dialog open"
     x11_expect_program_running
 }
@@ -116,4 +117,4 @@ done
 
 x11_case=close
 x11_key alt+c
-x11_expect_exit 0 "$PATIENCE"
+x11_expect_exit 0

@@ -158,9 +158,11 @@ QString InvalidText(QRandomGenerator &random)
     case 3:
         return Blanks(random) + Any({u""_s, u"+"_s, u"-"_s}, random) +
                QString::number((std::uint64_t(1) << 31) + 1 + random.bounded(1u << 30));
-    case 4:
-        return Blanks(random) + Any({u"$"_s, u"-0x"_s, u"%"_s, u"&"_s}, random) +
-               QString::number(beyond32Bits, Any({16, 2, 8}, random));
+    case 4: {
+        const int base = Any({16, 2, 8}, random);
+        return Blanks(random) + Any({u""_s, u"-"_s}, random) + Prefix(base, random) +
+               QString::number(beyond32Bits, base);
+    }
     case 5:
         return Any({u"&18"_s, u"%102"_s, u"$1g"_s, u"-x7Z"_s, u"&9"_s, u"%12"_s}, random);
     default:
