@@ -4,24 +4,25 @@
 # end-to-end tests in a private X server; a bounded run of the search-text fuzzer; the unit
 # and widget tests again under AddressSanitizer and UndefinedBehaviorSanitizer, with a leak
 # check of starting and closing the program. Every stage runs even when an earlier one
-# failed; the script then names the failed stages and exits non-zero if there are any.
-# Each stage's CTest summary stays in the output, the last one among the last lines.
+# failed; the script then names the failed stages and exits non-zero if there are any. When
+# all pass, the output ends with the last stage's CTest summary.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh build test bench || exit
 
 failed=()
 
-# Runs one stage: builds the preset, then runs its tests.
+# Builds the preset and runs its tests; CTest reports the time the tests took.
 stage() {
     local preset=$1 started=$SECONDS
-    echo "=== stage $preset: build and test"
-    if bash scripts/build.sh "$preset" && ctest --preset "$preset"; then
-        echo "=== stage $preset passed in $((SECONDS - started)) s"
-    else
+    echo "=== stage $preset: building"
+    if ! bash scripts/build.sh "$preset"; then
         failed+=("$preset")
-        echo "=== stage $preset FAILED after $((SECONDS - started)) s"
+        echo "=== stage $preset FAILED: the build broke after $((SECONDS - started)) s"
+        return
     fi
+    echo "=== stage $preset: built in $((SECONDS - started)) s, testing"
+    ctest --preset "$preset" || failed+=("$preset")
 }
 
 stage release
@@ -29,7 +30,6 @@ stage fuzz
 stage asan
 
 if ((${#failed[@]})); then
-    echo "failed stages: ${failed[*]}"
+    echo "=== failed stages: ${failed[*]}"
     exit 1
 fi
-echo "all stages passed"
