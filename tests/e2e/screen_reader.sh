@@ -9,9 +9,6 @@
 set -euo pipefail
 program=${1:?usage: $0 path/to/elementsuche}
 here=$(dirname "$0")
-if [[ -z ${SCREEN_READER_PRIVATE_BUS:-} ]]; then
-    SCREEN_READER_PRIVATE_BUS=1 exec dbus-run-session -- bash "$0" "$@"
-fi
 source "$here/x11session.sh"
 source "$here/form1.sh"
 
@@ -22,6 +19,9 @@ reader=(/usr/bin/python3 "$here/screen_reader.py")
 told() { grep -qx "$1" "$x11_dir/told.log"; }
 
 x11_start_session
+# Started within the X session, so that the accessibility bus it launches keeps its socket in
+# the session's own runtime folder: a shared one would let two runs at once take each other's.
+form1_start_bus
 "${reader[@]}" listen >"$x11_dir/told.log" 2>"$x11_dir/reader.log" &
 x11_pids+=($!)
 x11_wait_until told ready || x11_fail "the screen reader did not start"
