@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "app/desktopscale.h"
 
-#include "ui/dpiscaler.h"
-#include "ui/tform.h"
+#include "ui/platform/dpiscaler.h"
+#include "ui/platform/tform.h"
 
 #include <QByteArray>
 #include <QString>
@@ -13,7 +13,7 @@
 
 namespace {
 
-double FactorIn(const QString &setting)
+double factorIn(const QString &setting)
 {
     bool ok = false;
     const double factor = setting.toDouble(&ok);
@@ -21,36 +21,36 @@ double FactorIn(const QString &setting)
 }
 
 // "2", or "HDMI-1=2;DP-1=1.5": the window opens on the first screen.
-double FirstScreenFactor()
+double firstScreenFactor()
 {
     const QStringList screens =
         qEnvironmentVariable("QT_SCREEN_SCALE_FACTORS").split(u';', Qt::SkipEmptyParts);
-    return screens.isEmpty() ? 1.0 : FactorIn(screens.first().section(u'=', -1));
+    return screens.isEmpty() ? 1.0 : factorIn(screens.first().section(u'=', -1));
 }
 
 } // namespace
 
-int DesktopScale::RequestedDpi()
+int DesktopScale::requestedDpi()
 {
     const int fontDpi = qEnvironmentVariableIntValue("QT_FONT_DPI");
-    const double globalFactor = FactorIn(qEnvironmentVariable("QT_SCALE_FACTOR"));
-    const double screenFactor = FirstScreenFactor();
+    const double globalFactor = factorIn(qEnvironmentVariable("QT_SCALE_FACTOR"));
+    const double screenFactor = firstScreenFactor();
     if (fontDpi == 0 && globalFactor == 1.0 && screenFactor == 1.0) {
         return 0;
     }
     // A desktop that sets both a screen's factor and the font resolution (as Plasma does)
     // means the same scale twice.
-    const double fromScreen = TForm::DesignPixelsPerInch * screenFactor;
+    const double fromScreen = DpiScaler::DesignDpi * screenFactor;
     const double base = fontDpi == 0          ? fromScreen
                         : screenFactor == 1.0 ? double(fontDpi)
                                               : std::max(double(fontDpi), fromScreen);
     const double dpi = base * globalFactor;
-    return DpiScaler::SaneDpi(int(std::lround(std::clamp(dpi, 0.0, 1e6))));
+    return DpiScaler::saneDpi(int(std::lround(std::clamp(dpi, 0.0, 1e6))));
 }
 
-void DesktopScale::MoveIntoFontDpi()
+void DesktopScale::moveIntoFontDpi()
 {
-    const int dpi = RequestedDpi();
+    const int dpi = requestedDpi();
     if (dpi == 0) {
         return;
     }

@@ -6,11 +6,11 @@
 // turn the factors into a device pixel ratio and stretch the layout's pictures, and it divides
 // the font resolution by a screen's factor. The window scales itself from the font resolution
 // alone, so the factors are turned into one before the toolkit starts and taken away.
-class DesktopScale
-{
-  public:
-    // The font resolution that the environment asks for, in a sane range; 0 when it leaves the
-    // choice to the display (Xft.dpi).
-    static int RequestedDpi();
-    static void MoveIntoFontDpi();
-};
+namespace DesktopScale {
+
+// The font resolution that the environment asks for, in a sane range; 0 when it leaves the
+// choice to the display (Xft.dpi).
+int requestedDpi();
+void moveIntoFontDpi();
+
+} // namespace DesktopScale

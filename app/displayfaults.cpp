@@ -27,7 +27,7 @@ bool startingUp = false;
 QList<HeldMessage> heldMessages;
 QByteArray linePrefix;
 
-[[noreturn]] void EndWith(const QString &reason)
+[[noreturn]] void endWith(const QString &reason)
 {
     std::fprintf(stderr, "%s%s\n", linePrefix.constData(), reason.toLocal8Bit().constData());
     std::fflush(stderr);
@@ -36,7 +36,7 @@ QByteArray linePrefix;
     std::_Exit(TApplication::EntryErrorExitCode);
 }
 
-bool HeldMessageContains(const QString &text)
+bool heldMessageContains(const QString &text)
 {
     for (const HeldMessage &message : std::as_const(heldMessages)) {
         if (message.text.contains(text)) {
@@ -46,7 +46,7 @@ bool HeldMessageContains(const QString &text)
     return false;
 }
 
-QString PlatformAsked()
+QString platformAsked()
 {
     static const QRegularExpression quoted(QStringLiteral("platform plugin \"([^\"]*)\""));
     for (const HeldMessage &message : std::as_const(heldMessages)) {
@@ -58,9 +58,9 @@ QString PlatformAsked()
     return qEnvironmentVariable("QT_QPA_PLATFORM");
 }
 
-QString StartUpFailure()
+QString startUpFailure()
 {
-    if (HeldMessageContains(QStringLiteral("could not connect to display"))) {
+    if (heldMessageContains(QStringLiteral("could not connect to display"))) {
         const QString display = qEnvironmentVariable("DISPLAY");
         if (display.isEmpty()) {
             return QStringLiteral("no display: start the program in a desktop session or set "
@@ -72,35 +72,35 @@ QString StartUpFailure()
     }
     return QStringLiteral("the platform plugin \"%1\" cannot be loaded: unset QT_QPA_PLATFORM "
                           "or install the plugin")
-        .arg(PlatformAsked());
+        .arg(platformAsked());
 }
 
-void Handle(QtMsgType type, const QMessageLogContext &context, const QString &text)
+void handle(QtMsgType type, const QMessageLogContext &context, const QString &text)
 {
     if (startingUp) {
         if (type == QtFatalMsg) {
-            EndWith(StartUpFailure());
+            endWith(startUpFailure());
         }
         heldMessages.append(
             {type, context.file, context.line, context.function, context.category, text});
         return;
     }
     if (text.startsWith(QLatin1String("The X11 connection broke"))) {
-        EndWith(QStringLiteral("the connection to the display was lost"));
+        endWith(QStringLiteral("the connection to the display was lost"));
     }
     previousHandler(type, context, text);
 }
 
 } // namespace
 
-void DisplayFaults::Watch(const QString &programName)
+void DisplayFaults::watch(const QString &programName)
 {
     linePrefix = programName.isEmpty() ? QByteArray() : programName.toLocal8Bit() + ": ";
     startingUp = true;
-    previousHandler = qInstallMessageHandler(Handle);
+    previousHandler = qInstallMessageHandler(handle);
 }
 
-void DisplayFaults::StartUpDone()
+void DisplayFaults::startUpDone()
 {
     startingUp = false;
     for (const HeldMessage &message : std::as_const(heldMessages)) {

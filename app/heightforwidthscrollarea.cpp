@@ -38,7 +38,7 @@ int HeightForWidthScrollArea::heightForWidth(int width) const
     return widget()->heightForWidth(width);
 }
 
-void HeightForWidthScrollArea::ShowScrollBarWhereNeeded()
+void HeightForWidthScrollArea::showScrollBarWhereNeeded()
 {
     const bool fits = widget()->heightForWidth(width()) <= height();
     setVerticalScrollBarPolicy(fits ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAlwaysOn);

@@ -21,5 +21,5 @@ class HeightForWidthScrollArea : public QScrollArea
     // Shows the scroll bar exactly when the content needs more height than the area has at its
     // whole width; called once the area has its size. Left to itself, a bar once shown would
     // narrow the content, which then needs the height the bar was shown for, and would stay.
-    void ShowScrollBarWhereNeeded();
+    void showScrollBarWhereNeeded();
 };

@@ -7,12 +7,12 @@ int main(int argc, char *argv[])
     TApplication application(argc, argv);
     try {
         RequireDerivedFormResource = true;
-        Application->SetScaled(true);
+        Application->setScaled(true);
         Application->Initialize();
         Application->CreateForm(Form1);
         Application->Run();
     } catch (...) {
-        return Application->HandleEntryException(std::current_exception());
+        return Application->handleEntryException(std::current_exception());
     }
     return 0;
 }

@@ -5,8 +5,8 @@
 #include "app/displayfaults.h"
 #include "app/terrordialog.h"
 #include "core/exception.h"
-#include "ui/controls/pngpicture.h"
-#include "ui/controls/thandlerguard.h"
+#include "ui/platform/handlerguard.h"
+#include "ui/platform/pngpicture.h"
 
 #include <QDir>
 #include <QIcon>
@@ -25,22 +25,22 @@ namespace {
 // as the program takes none (Qt would read -style, -reverse, -qwindowgeometry ... from it), and
 // no scaling of Qt's own on top of the layout's: the desktop's scale reaches it as a font
 // resolution only.
-int &PrepareStart(int &argc, char **argv)
+int &prepareStart(int &argc, char **argv)
 {
     static int programNameOnly = 0;
     programNameOnly = std::min(argc, 1);
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
-    DesktopScale::MoveIntoFontDpi();
-    DisplayFaults::Watch(TApplication::TitleFromPath(TApplication::StartedAs(argc, argv)));
+    DesktopScale::moveIntoFontDpi();
+    DisplayFaults::watch(TApplication::titleFromPath(TApplication::startedAs(argc, argv)));
     return programNameOnly;
 }
 
-QString MessageOf(const std::exception_ptr &error)
+QString messageOf(const std::exception_ptr &error)
 {
     try {
         std::rethrow_exception(error);
     } catch (const Exception &exception) {
-        const std::string &message = exception.Message();
+        const std::string &message = exception.message();
         return QString::fromUtf8(message.data(), qsizetype(message.size()));
     } catch (const std::exception &exception) {
         return QString::fromUtf8(exception.what());
@@ -52,14 +52,14 @@ QString MessageOf(const std::exception_ptr &error)
 // The window icon carries the drawings that best fit the style's small and large icon sizes,
 // the ones title bars and task switchers show; the larger drawings serve the installed theme
 // icon. Decoded, they would cost the running program over a megabyte.
-QIcon ApplicationIcon()
+QIcon applicationIcon()
 {
     static constexpr std::array drawnSizes{16, 32, 48, 64, 128, 256};
     QIcon icon;
     for (const QStyle::PixelMetric metric : {QStyle::PM_SmallIconSize, QStyle::PM_LargeIconSize}) {
-        const int size = NearestDrawnSize(drawnSizes, QApplication::style()->pixelMetric(metric));
+        const int size = nearestDrawnSize(drawnSizes, QApplication::style()->pixelMetric(metric));
         if (!icon.availableSizes().contains(QSize(size, size))) {
-            icon.addPixmap(ReadPngPicture(QStringLiteral(":/icons/elementsuche_%1.png").arg(size)));
+            icon.addPixmap(readPngPicture(QStringLiteral(":/icons/elementsuche_%1.png").arg(size)));
         }
     }
     return icon;
@@ -67,11 +67,11 @@ QIcon ApplicationIcon()
 
 } // namespace
 
-TApplication::TApplication(int &argc, char **argv) : QApplication(PrepareStart(argc, argv), argv)
+TApplication::TApplication(int &argc, char **argv) : QApplication(prepareStart(argc, argv), argv)
 {
-    DisplayFaults::StartUpDone();
-    const QString startedAs = StartedAs(argc, argv);
-    m_title = TitleFromPath(startedAs.isEmpty() ? applicationFilePath() : startedAs);
+    DisplayFaults::startUpDone();
+    const QString calledAs = startedAs(argc, argv);
+    m_title = titleFromPath(calledAs.isEmpty() ? applicationFilePath() : calledAs);
     Application = this;
     setQuitOnLastWindowClosed(false);
 }
@@ -82,21 +82,21 @@ TApplication::~TApplication()
     Application = nullptr;
 }
 
-QString TApplication::StartedAs(int argc, char **argv)
+QString TApplication::startedAs(int argc, char **argv)
 {
     const QString first = argc > 0 && argv[0] ? QString::fromLocal8Bit(argv[0]) : QString();
-    return FileNameOf(first).isEmpty() ? QString() : first;
+    return fileNameOf(first).isEmpty() ? QString() : first;
 }
 
-QString TApplication::FileNameOf(const QString &path)
+QString TApplication::fileNameOf(const QString &path)
 {
     const QString portable = QDir::fromNativeSeparators(path);
     return portable.sliced(portable.lastIndexOf(u'/') + 1);
 }
 
-QString TApplication::TitleFromPath(const QString &path)
+QString TApplication::titleFromPath(const QString &path)
 {
-    const QString name = FileNameOf(path);
+    const QString name = fileNameOf(path);
     const qsizetype extension = name.lastIndexOf(u'.');
     return extension < 0 ? name : name.first(extension);
 }
@@ -105,28 +105,28 @@ void TApplication::Initialize()
 {
     setApplicationName(m_title);
     setDesktopFileName(QStringLiteral(ELEMENTSUCHE_APP_ID));
-    setWindowIcon(ApplicationIcon());
+    setWindowIcon(applicationIcon());
 }
 
-void TApplication::AdoptForm(std::unique_ptr<TForm> form)
+void TApplication::adoptForm(std::unique_ptr<TForm> form)
 {
     if (!m_mainForm) {
         m_mainForm = form.get();
-        connect(m_mainForm, &TForm::Closed, this, &TApplication::Terminate);
+        connect(m_mainForm, &TForm::closed, this, &TApplication::Terminate);
     }
     m_forms.push_back(std::move(form));
 }
 
-void TApplication::FinishCreation(TForm *form)
+void TApplication::finishCreation(TForm *form)
 {
-    form->DoCreate();
+    form->doCreate();
     try {
-        THandlerGuard::RethrowPending();
+        HandlerGuard::rethrowPending();
     } catch (...) {
         HandleException(std::current_exception());
     }
     if (m_scaled) {
-        form->ScaleToMonitor();
+        form->scaleToMonitor();
     }
 }
 
@@ -137,7 +137,7 @@ void TApplication::Run()
     }
     if (m_mainForm) {
         if (m_scaled) {
-            m_mainForm->ScaleToMonitor();
+            m_mainForm->scaleToMonitor();
         }
         m_mainForm->show();
         m_mainForm->raise();
@@ -157,7 +157,7 @@ bool TApplication::notify(QObject *receiver, QEvent *event)
     bool handled = false;
     try {
         handled = QApplication::notify(receiver, event);
-        THandlerGuard::RethrowPending();
+        HandlerGuard::rethrowPending();
     } catch (...) {
         HandleException(std::current_exception());
     }
@@ -170,17 +170,17 @@ void TApplication::HandleException(const std::exception_ptr &error)
         // A second error while the first is being reported: end at once, no second dialog.
         std::_Exit(0);
     }
-    if (ShowErrorDialog(error)) {
+    if (showErrorDialog(error)) {
         Terminate();
     }
 }
 
-int TApplication::HandleEntryException(const std::exception_ptr &error)
+int TApplication::handleEntryException(const std::exception_ptr &error)
 {
-    return ShowErrorDialog(error) ? 0 : EntryErrorExitCode;
+    return showErrorDialog(error) ? 0 : EntryErrorExitCode;
 }
 
-void TApplication::RestoreFocus(QWidget *focusBefore)
+void TApplication::restoreFocus(QWidget *focusBefore)
 {
     if (focusBefore && focusBefore->isEnabled()) {
         focusBefore->setFocus(Qt::ActiveWindowFocusReason);
@@ -192,7 +192,7 @@ void TApplication::RestoreFocus(QWidget *focusBefore)
     }
 }
 
-bool TApplication::ShowErrorDialog(const std::exception_ptr &error)
+bool TApplication::showErrorDialog(const std::exception_ptr &error)
 {
     m_errorDialogOpen = true;
     const QPointer<QWidget> activeWindowBefore = activeWindow();
@@ -202,7 +202,7 @@ bool TApplication::ShowErrorDialog(const std::exception_ptr &error)
         m_mainForm->setEnabled(false);
     }
 
-    TErrorDialog dialog(m_title, MessageOf(error));
+    TErrorDialog dialog(m_title, messageOf(error));
     dialog.exec();
 
     if (m_mainForm) {
@@ -211,7 +211,7 @@ bool TApplication::ShowErrorDialog(const std::exception_ptr &error)
     if (activeWindowBefore) {
         activeWindowBefore->activateWindow();
     }
-    RestoreFocus(focusBefore);
+    restoreFocus(focusBefore);
     m_errorDialogOpen = false;
-    return dialog.AbortChosen();
+    return dialog.abortChosen();
 }

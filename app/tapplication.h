@@ -6,7 +6,7 @@
 // handler ends up in HandleException, which shows the OK/Abort dialog; closing the
 // main window terminates the loop, and the application destroys its windows on exit.
 
-#include "ui/tform.h"
+#include "ui/platform/tform.h"
 
 #include <QApplication>
 
@@ -24,35 +24,35 @@ class TApplication : public QApplication
     TApplication(int &argc, char **argv);
     ~TApplication() override;
 
-    void SetScaled(bool scaled) { m_scaled = scaled; }
+    void setScaled(bool scaled) { m_scaled = scaled; }
     bool Scaled() const { return m_scaled; }
 
     void Initialize();
     template <typename Form> void CreateForm(Form *&reference);
     void Run();
     void Terminate();
-    bool Terminated() const { return m_terminated; }
+    bool terminated() const { return m_terminated; }
 
     void HandleException(const std::exception_ptr &error);
     // For an error that escaped the program entry: reports it and gives the exit code.
-    int HandleEntryException(const std::exception_ptr &error);
+    int handleEntryException(const std::exception_ptr &error);
 
-    QString Title() const { return m_title; }
+    QString title() const { return m_title; }
     TForm *MainForm() const { return m_mainForm; }
 
     // The name the program was started by (argv[0]) when it names a file; else empty.
-    static QString StartedAs(int argc, char **argv);
+    static QString startedAs(int argc, char **argv);
     // The file name without its directory and its last extension.
-    static QString TitleFromPath(const QString &path);
+    static QString titleFromPath(const QString &path);
 
     bool notify(QObject *receiver, QEvent *event) override;
 
   private:
-    void AdoptForm(std::unique_ptr<TForm> form);
-    void FinishCreation(TForm *form);
-    bool ShowErrorDialog(const std::exception_ptr &error);
-    void RestoreFocus(QWidget *focusBefore);
-    static QString FileNameOf(const QString &path);
+    void adoptForm(std::unique_ptr<TForm> form);
+    void finishCreation(TForm *form);
+    bool showErrorDialog(const std::exception_ptr &error);
+    void restoreFocus(QWidget *focusBefore);
+    static QString fileNameOf(const QString &path);
 
     std::vector<std::unique_ptr<TForm>> m_forms;
     TForm *m_mainForm = nullptr;
@@ -69,11 +69,11 @@ template <typename Form> void TApplication::CreateForm(Form *&reference)
     auto form = std::make_unique<Form>();
     reference = form.get();
     try {
-        form->LoadFromResource();
+        form->loadFromResource();
     } catch (...) {
         reference = nullptr;
         throw;
     }
-    AdoptForm(std::move(form));
-    FinishCreation(reference);
+    adoptForm(std::move(form));
+    finishCreation(reference);
 }

@@ -29,7 +29,7 @@ constexpr qsizetype TailContextUnits = 2 * MaxEndUnits;
 // Walks ShownEndLength characters from where the finder stands, the way `step` goes.
 // Cuts fall between the characters the user sees, never inside a surrogate pair, a
 // letter with its marks, or an emoji sequence.
-qsizetype Walk(QTextBoundaryFinder &characters, qsizetype (QTextBoundaryFinder::*step)())
+qsizetype walk(QTextBoundaryFinder &characters, qsizetype (QTextBoundaryFinder::*step)())
 {
     const qsizetype from = characters.position();
     qsizetype cut = from;
@@ -52,8 +52,8 @@ TErrorDialog::TErrorDialog(const QString &title, const QString &message, QWidget
     setIcon(QMessageBox::Critical);
     // The message quotes what the user typed: it must never be read as markup.
     setTextFormat(Qt::PlainText);
-    const QString shown = ShownMessage(message);
-    setText(TextFor(shown));
+    const QString shown = shownMessage(message);
+    setText(textFor(shown));
     // The whole message stays with the box. Not as its detailed text: showing a
     // megabyte in that text box takes the better part of a minute.
     if (shown != message) {
@@ -65,10 +65,10 @@ TErrorDialog::TErrorDialog(const QString &title, const QString &message, QWidget
     m_abort = addButton(QStringLiteral("Abort"), QMessageBox::ActionRole);
     setDefaultButton(m_ok);
     setEscapeButton(m_ok);
-    ShowTextWrappedAnywhere();
+    showTextWrappedAnywhere();
 }
 
-void TErrorDialog::ShowTextWrappedAnywhere()
+void TErrorDialog::showTextWrappedAnywhere()
 {
     // The box's own label stays, hidden, as the holder of the text; a label that can break
     // an unbreakable word takes its place in the layout.
@@ -96,10 +96,10 @@ void TErrorDialog::ShowTextWrappedAnywhere()
 void TErrorDialog::showEvent(QShowEvent *event)
 {
     QMessageBox::showEvent(event);
-    FitToScreen();
+    fitToScreen();
 }
 
-QSize TErrorDialog::RoomOnScreen() const
+QSize TErrorDialog::roomOnScreen() const
 {
     const QRect area = screen()->availableGeometry();
     // Before the window manager has framed the box its frame is not known: a title bar and a
@@ -113,7 +113,7 @@ QSize TErrorDialog::RoomOnScreen() const
     return area.size() - frame;
 }
 
-int TErrorDialog::TitleWidth() const
+int TErrorDialog::titleWidth() const
 {
     // The title bar's buttons: close, maximise and minimise, each about as wide as the bar is
     // high, and as much again for the icon and the margins.
@@ -121,15 +121,15 @@ int TErrorDialog::TitleWidth() const
     return fontMetrics().horizontalAdvance(windowTitle()) + 4 * titleBar;
 }
 
-void TErrorDialog::FitToScreen()
+void TErrorDialog::fitToScreen()
 {
-    const QSize room = RoomOnScreen();
+    const QSize room = roomOnScreen();
     QLayout *grid = layout();
     grid->activate();
     // As wide as the title and the text's longest line want, up to half the screen as message
     // boxes are; as wide as the screen allows where the text would not fit in height.
-    const int natural = std::max(grid->totalSizeHint().width(), TitleWidth());
-    const int comfortable = std::max(room.width() / 2, TitleWidth());
+    const int natural = std::max(grid->totalSizeHint().width(), titleWidth());
+    const int comfortable = std::max(room.width() / 2, titleWidth());
     int width = std::clamp(natural, std::min(grid->totalMinimumSize().width(), room.width()),
                            std::min(comfortable, room.width()));
     if (grid->totalHeightForWidth(width) > room.height()) {
@@ -139,12 +139,12 @@ void TErrorDialog::FitToScreen()
     setFixedSize(width, height);
     grid->activate();
     if (m_textArea) {
-        m_textArea->ShowScrollBarWhereNeeded();
+        m_textArea->showScrollBarWhereNeeded();
     }
-    KeepOnScreen(room);
+    keepOnScreen(room);
 }
 
-void TErrorDialog::KeepOnScreen(const QSize &room)
+void TErrorDialog::keepOnScreen(const QSize &room)
 {
     // A window's position is that of its frame.
     const QRect area = screen()->availableGeometry();
@@ -155,7 +155,7 @@ void TErrorDialog::KeepOnScreen(const QSize &room)
          std::clamp(y(), area.top(), std::max(area.top(), highest.y())));
 }
 
-QString TErrorDialog::TextFor(const QString &message)
+QString TErrorDialog::textFor(const QString &message)
 {
     const QString lineBreak = QStringLiteral("\r\n");
     QString text = message;
@@ -167,7 +167,7 @@ QString TErrorDialog::TextFor(const QString &message)
            QStringLiteral("Press Abort to kill the program.");
 }
 
-QString TErrorDialog::ShownMessage(const QString &message)
+QString TErrorDialog::shownMessage(const QString &message)
 {
     if (message.size() <= MaxShownLength) {
         return message;
@@ -177,17 +177,17 @@ QString TErrorDialog::ShownMessage(const QString &message)
     // characters of fifty megabytes would take a second of its own.
     const QStringView head = QStringView(message).first(MaxEndUnits + 1);
     QTextBoundaryFinder headCharacters(QTextBoundaryFinder::Grapheme, head.data(), head.size());
-    const qsizetype headEnd = Walk(headCharacters, &QTextBoundaryFinder::toNextBoundary);
+    const qsizetype headEnd = walk(headCharacters, &QTextBoundaryFinder::toNextBoundary);
     const QStringView tail =
         QStringView(message).last(std::min(message.size(), MaxEndUnits + TailContextUnits));
     QTextBoundaryFinder tailCharacters(QTextBoundaryFinder::Grapheme, tail.data(), tail.size());
     tailCharacters.toEnd();
     const qsizetype tailStart = message.size() - tail.size() +
-                                Walk(tailCharacters, &QTextBoundaryFinder::toPreviousBoundary);
+                                walk(tailCharacters, &QTextBoundaryFinder::toPreviousBoundary);
     return message.first(headEnd) + u'\u2026' + QStringLiteral("\r\n") + message.sliced(tailStart);
 }
 
-bool TErrorDialog::AbortChosen() const
+bool TErrorDialog::abortChosen() const
 {
     return clickedButton() == m_abort;
 }

@@ -19,21 +19,21 @@ class TErrorDialog : public QMessageBox
 
     TErrorDialog(const QString &title, const QString &message, QWidget *parent = nullptr);
 
-    static QString TextFor(const QString &message);
+    static QString textFor(const QString &message);
     // The message up to MaxShownLength; beyond, its two ends around an ellipsis.
-    static QString ShownMessage(const QString &message);
-    bool AbortChosen() const;
+    static QString shownMessage(const QString &message);
+    bool abortChosen() const;
 
   protected:
     void showEvent(QShowEvent *event) override;
 
   private:
-    void ShowTextWrappedAnywhere();
+    void showTextWrappedAnywhere();
     // Narrows or widens the box to what the screen's free area holds, its frame included.
-    void FitToScreen();
-    QSize RoomOnScreen() const;
-    void KeepOnScreen(const QSize &room);
-    int TitleWidth() const;
+    void fitToScreen();
+    QSize roomOnScreen() const;
+    void keepOnScreen(const QSize &room);
+    int titleWidth() const;
 
     QPushButton *m_ok = nullptr;
     QPushButton *m_abort = nullptr;

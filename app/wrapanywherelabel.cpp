@@ -16,7 +16,7 @@ WrapAnywhereLabel::WrapAnywhereLabel(const QString &text, QWidget *parent) : QLa
     setSizePolicy(policy);
 }
 
-QString WrapAnywhereLabel::ShownText() const
+QString WrapAnywhereLabel::shownText() const
 {
     QString shown = text();
     shown.replace(QStringLiteral("\r\n"), QString(QChar::LineSeparator));
@@ -24,7 +24,7 @@ QString WrapAnywhereLabel::ShownText() const
     return shown;
 }
 
-int WrapAnywhereLabel::Layout(QTextLayout &layout, int width) const
+int WrapAnywhereLabel::layOutLines(QTextLayout &layout, int width) const
 {
     layout.setFont(font());
     QTextOption option(Qt::AlignLeft);
@@ -44,16 +44,16 @@ int WrapAnywhereLabel::Layout(QTextLayout &layout, int width) const
 int WrapAnywhereLabel::heightForWidth(int width) const
 {
     const QMargins margins = contentsMargins();
-    QTextLayout layout(ShownText());
-    return Layout(layout, std::max(width - margins.left() - margins.right(), 1)) + margins.top() +
-           margins.bottom();
+    QTextLayout layout(shownText());
+    return layOutLines(layout, std::max(width - margins.left() - margins.right(), 1)) +
+           margins.top() + margins.bottom();
 }
 
 QSize WrapAnywhereLabel::sizeHint() const
 {
     // Unwrapped, each line of the text on a line of its own.
-    QTextLayout layout(ShownText());
-    const int height = Layout(layout, QWIDGETSIZE_MAX);
+    QTextLayout layout(shownText());
+    const int height = layOutLines(layout, QWIDGETSIZE_MAX);
     qreal width = 0;
     for (int i = 0; i < layout.lineCount(); ++i) {
         width = std::max(width, layout.lineAt(i).naturalTextWidth());
@@ -70,8 +70,8 @@ QSize WrapAnywhereLabel::minimumSizeHint() const
 
 void WrapAnywhereLabel::paintEvent(QPaintEvent *)
 {
-    QTextLayout layout(ShownText());
-    Layout(layout, contentsRect().width());
+    QTextLayout layout(shownText());
+    layOutLines(layout, contentsRect().width());
     QPainter painter(this);
     painter.setPen(palette().color(foregroundRole()));
     layout.draw(&painter, contentsRect().topLeft());

@@ -26,6 +26,6 @@ class WrapAnywhereLabel : public QLabel
 
   private:
     // Lays the text out in lines no wider than the width; returns the height it takes.
-    int Layout(QTextLayout &layout, int width) const;
-    QString ShownText() const;
+    int layOutLines(QTextLayout &layout, int width) const;
+    QString shownText() const;
 };

@@ -5,7 +5,6 @@
 #include <QTableWidget>
 
 #include <benchmark/benchmark.h>
-
 #include <memory>
 #include <random>
 #include <string>
@@ -87,10 +86,10 @@ void showAtGridSize(QWidget &widget)
 std::unique_ptr<TStringGrid> makeGrid()
 {
     auto grid = std::make_unique<TStringGrid>();
-    grid->SetColCount(2);
-    grid->SetRowCount(31);
-    grid->SetDefaultColWidth(80);
-    grid->SetDefaultRowHeight(18);
+    grid->setColCount(2);
+    grid->setRowCount(31);
+    grid->setDefaultColWidth(80);
+    grid->setDefaultRowHeight(18);
     showAtGridSize(*grid);
     return grid;
 }
@@ -104,14 +103,14 @@ std::unique_ptr<QTableWidget> makeTable()
 
 auto gridWriter(TStringGrid &grid)
 {
-    return [&grid](int col, int row, const std::string &text) { grid.SetCells(col, row, text); };
+    return [&grid](int col, int row, const std::string &text) { grid.setCells(col, row, text); };
 }
 
 void firstFillGrid(TStringGrid &grid)
 {
-    grid.SetRowCount(Rows + 1);
-    grid.SetCells(0, 0, std::string_view("Index"));
-    grid.SetCells(1, 0, std::string_view("Value"));
+    grid.setRowCount(Rows + 1);
+    grid.setCells(0, 0, std::string_view("Index"));
+    grid.setCells(1, 0, std::string_view("Value"));
     writeRows(zeros(), gridWriter(grid));
 }
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-#include "paintwatch.h"
 #include "app/tapplication.h"
+#include "paintwatch.h"
 #include "ui/controls/tbitbtn.h"
 #include "ui/controls/tedit.h"
 #include "ui/tform1.h"
@@ -15,12 +15,10 @@
 #include <QTimer>
 
 #include <benchmark/benchmark.h>
-
-#include <sys/resource.h>
-
 #include <ctime>
 #include <fstream>
 #include <memory>
+#include <sys/resource.h>
 
 // Huge texts in the edit box, as a user pastes them from another program: the paste, the
 // search that ends in the error dialog, the idle program afterwards and the peak memory. The
@@ -35,8 +33,8 @@ constexpr int IdleMilliseconds = 5000;
 std::unique_ptr<TForm1> activeWindow()
 {
     auto form = std::make_unique<TForm1>();
-    form->LoadFromResource();
-    form->DoCreate();
+    form->loadFromResource();
+    form->doCreate();
     PaintWatch::showAndWait(*form);
     form->activateWindow();
     if (!QTest::qWaitForWindowActive(form.get())) {

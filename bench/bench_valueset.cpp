@@ -2,9 +2,8 @@
 #include "core/numbertext.h"
 #include "core/valueset.h"
 
-#include <benchmark/benchmark.h>
-
 #include <algorithm>
+#include <benchmark/benchmark.h>
 #include <string>
 
 namespace {
@@ -12,7 +11,7 @@ namespace {
 // Worst case: the value is nowhere, so all 30000 entries are compared.
 void BM_CheckExistenceNoMatch(benchmark::State &state)
 {
-    SeedGeneratorWith(1);
+    seedGeneratorWith(1);
     FillRandomValues();
     for (auto _ : state) {
         benchmark::DoNotOptimize(CheckExistence(30001));
@@ -22,7 +21,7 @@ BENCHMARK(BM_CheckExistenceNoMatch);
 
 void BM_BareFindNoMatch(benchmark::State &state)
 {
-    SeedGeneratorWith(1);
+    seedGeneratorWith(1);
     FillRandomValues();
     std::int64_t needle = 30001;
     for (auto _ : state) {
@@ -71,7 +70,7 @@ BENCHMARK_CAPTURE(BM_ParseSearchValue, longest, std::string(244, ' ') + "-214748
 
 void BM_FormatValue60000(benchmark::State &state)
 {
-    SeedGeneratorWith(1);
+    seedGeneratorWith(1);
     FillRandomValues();
     for (auto _ : state) {
         for (int i = 1; i <= Size; ++i) {

@@ -6,7 +6,6 @@
 #include "ui/tform1.h"
 
 #include <benchmark/benchmark.h>
-
 #include <memory>
 
 // The window's handlers as the user meets them: each measurement ends with the repaint that
@@ -20,7 +19,7 @@ namespace {
 std::unique_ptr<TForm1> loadedWindow()
 {
     auto form = std::make_unique<TForm1>();
-    form->LoadFromResource();
+    form->loadFromResource();
     PaintWatch::showAndWait(*form);
     return form;
 }
@@ -28,7 +27,7 @@ std::unique_ptr<TForm1> loadedWindow()
 std::unique_ptr<TForm1> createdWindow()
 {
     auto form = loadedWindow();
-    PaintWatch(form->StringGrid1->viewport()).changeThenRepaint([&] { form->DoCreate(); });
+    PaintWatch(form->StringGrid1->viewport()).changeThenRepaint([&] { form->doCreate(); });
     return form;
 }
 
@@ -57,7 +56,7 @@ void BM_TForm1_FormCreate(benchmark::State &state)
         auto form = loadedWindow();
         PaintWatch gridPaint(form->StringGrid1->viewport());
         state.ResumeTiming();
-        gridPaint.changeThenRepaint([&] { form->DoCreate(); });
+        gridPaint.changeThenRepaint([&] { form->doCreate(); });
         state.PauseTiming();
         form.reset();
         state.ResumeTiming();
@@ -94,7 +93,7 @@ void BM_TForm1_SearchMiss(benchmark::State &state)
         state, form->Label3,
         [&] {
             form->BitBtn2->setEnabled(true);
-            form->Label3->setText(QStringLiteral("???"));
+            form->Label3->setCaption(QStringLiteral("???"));
         },
         [&] { form->BitBtn2Click(); });
     if (form->Label3->text() != QStringLiteral("NEIN")) {

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-#include "ratioreporter.h"
 #include "app/tapplication.h"
+#include "ratioreporter.h"
 
 #include <benchmark/benchmark.h>
 

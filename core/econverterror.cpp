@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "core/econverterror.h"
 
-EConvertError EConvertError::InvalidInteger(std::string_view text)
+EConvertError EConvertError::invalidInteger(std::string_view text)
 {
     std::string message;
     message.reserve(text.size() + 24);

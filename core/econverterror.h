@@ -9,7 +9,7 @@
 class EConvertError : public Exception
 {
   public:
-    static EConvertError InvalidInteger(std::string_view text);
+    static EConvertError invalidInteger(std::string_view text);
 
   private:
     using Exception::Exception;

@@ -11,7 +11,7 @@ class Exception : public std::exception
   public:
     explicit Exception(std::string message) : m_message(std::move(message)) {}
 
-    const std::string &Message() const { return m_message; }
+    const std::string &message() const { return m_message; }
     const char *what() const noexcept override { return m_message.c_str(); }
 
   private:

@@ -2,6 +2,7 @@
 #include "core/numbertext.h"
 
 #include "core/econverterror.h"
+#include "core/numbertext_p.h"
 
 #include <optional>
 
@@ -18,12 +19,12 @@ struct Number
     std::string_view digits;
 };
 
-bool IsBlank(char c)
+bool isBlank(char c)
 {
     return c == ' ' || c == '\t';
 }
 
-std::optional<unsigned> DigitValue(char c, unsigned base)
+std::optional<unsigned> digitValue(char c, unsigned base)
 {
     unsigned value = base;
     if (c >= '0' && c <= '9') {
@@ -39,7 +40,7 @@ std::optional<unsigned> DigitValue(char c, unsigned base)
     return value;
 }
 
-unsigned TakeBasePrefix(std::string_view &rest)
+unsigned takeBasePrefix(std::string_view &rest)
 {
     if (rest.starts_with("0x") || rest.starts_with("0X")) {
         rest.remove_prefix(2);
@@ -65,13 +66,13 @@ unsigned TakeBasePrefix(std::string_view &rest)
     }
 }
 
-std::optional<Number> SplitNumber(std::string_view text)
+std::optional<Number> splitNumber(std::string_view text)
 {
     if (text.size() > MaxTextLength) {
         return std::nullopt;
     }
     text = text.substr(0, text.find('\0'));
-    while (!text.empty() && IsBlank(text.front())) {
+    while (!text.empty() && isBlank(text.front())) {
         text.remove_prefix(1);
     }
     Number number;
@@ -79,7 +80,7 @@ std::optional<Number> SplitNumber(std::string_view text)
         number.negative = text.front() == '-';
         text.remove_prefix(1);
     }
-    number.base = TakeBasePrefix(text);
+    number.base = takeBasePrefix(text);
     number.digits = text;
     if (number.digits.empty()) {
         return std::nullopt;
@@ -89,11 +90,11 @@ std::optional<Number> SplitNumber(std::string_view text)
 
 // Stops as soon as the magnitude passes the largest acceptable one, so that no
 // number of digits can overflow.
-std::optional<std::uint64_t> Magnitude(const Number &number, std::uint64_t largest)
+std::optional<std::uint64_t> magnitudeOf(const Number &number, std::uint64_t largest)
 {
     std::uint64_t magnitude = 0;
     for (char c : number.digits) {
-        const auto digit = DigitValue(c, number.base);
+        const auto digit = digitValue(c, number.base);
         if (!digit) {
             return std::nullopt;
         }
@@ -105,9 +106,9 @@ std::optional<std::uint64_t> Magnitude(const Number &number, std::uint64_t large
     return magnitude;
 }
 
-std::optional<std::int64_t> DecimalValue(const Number &number)
+std::optional<std::int64_t> decimalValue(const Number &number)
 {
-    const auto magnitude = Magnitude(number, MaxDecimalMagnitude);
+    const auto magnitude = magnitudeOf(number, MaxDecimalMagnitude);
     if (!magnitude || (!number.negative && *magnitude == MaxDecimalMagnitude)) {
         return std::nullopt;
     }
@@ -116,9 +117,9 @@ std::optional<std::int64_t> DecimalValue(const Number &number)
 }
 
 // Other bases give a 32-bit pattern, negated with wrap-around and then sign-extended.
-std::optional<std::int64_t> PatternValue(const Number &number)
+std::optional<std::int64_t> patternValue(const Number &number)
 {
-    const auto magnitude = Magnitude(number, Max32BitPattern);
+    const auto magnitude = magnitudeOf(number, Max32BitPattern);
     if (!magnitude) {
         return std::nullopt;
     }
@@ -139,13 +140,13 @@ std::string FormatValue(std::int64_t value)
 
 std::int64_t ParseSearchValue(std::string_view text)
 {
-    const auto number = SplitNumber(text);
+    const auto number = splitNumber(text);
     std::optional<std::int64_t> value;
     if (number) {
-        value = number->base == 10 ? DecimalValue(*number) : PatternValue(*number);
+        value = number->base == 10 ? decimalValue(*number) : patternValue(*number);
     }
     if (!value) {
-        throw EConvertError::InvalidInteger(text);
+        throw EConvertError::invalidInteger(text);
     }
     return *value;
 }

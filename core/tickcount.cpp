@@ -9,7 +9,7 @@
 #include <ctime>
 #endif
 
-std::uint32_t TickCount32()
+std::uint32_t tickCount32()
 {
 #if defined(_WIN32)
     return static_cast<std::uint32_t>(GetTickCount());

@@ -4,4 +4,4 @@
 #include <cstdint>
 
 // Milliseconds since the system started, cut to the low 32 bits.
-std::uint32_t TickCount32();
+std::uint32_t tickCount32();

@@ -9,9 +9,9 @@
 class ValueGenerator
 {
   public:
-    void Seed(std::uint32_t seed);
+    void seed(std::uint32_t seed);
     // An even share of 0..n-1 from the next 32-bit output: floor(u * n / 2^32).
-    std::uint32_t DrawBelow(std::uint32_t n);
+    std::uint32_t drawBelow(std::uint32_t n);
 
   private:
     std::mt19937 m_engine{0u};

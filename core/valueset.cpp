@@ -19,12 +19,12 @@ ValueGenerator Generator;
 
 void SeedGenerator()
 {
-    SeedGeneratorWith(TickCount32());
+    seedGeneratorWith(tickCount32());
 }
 
-void SeedGeneratorWith(std::uint32_t seed)
+void seedGeneratorWith(std::uint32_t seed)
 {
-    Generator.Seed(seed);
+    Generator.seed(seed);
 }
 
 void ClearValues()
@@ -35,8 +35,8 @@ void ClearValues()
 void FillRandomValues()
 {
     for (int i = 1; i <= Size; ++i) {
-        const std::int64_t magnitude = Generator.DrawBelow(MagnitudeRange);
-        const bool negative = Generator.DrawBelow(2) == 1;
+        const std::int64_t magnitude = Generator.drawBelow(MagnitudeRange);
+        const bool negative = Generator.drawBelow(2) == 1;
         ValueArray[i] = negative ? -magnitude : magnitude;
     }
 }

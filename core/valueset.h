@@ -20,7 +20,7 @@ extern bool Exist;
 
 // Seeds from the system's millisecond tick count.
 void SeedGenerator();
-void SeedGeneratorWith(std::uint32_t seed);
+void seedGeneratorWith(std::uint32_t seed);
 
 void ClearValues();
 // Per entry a magnitude draw below 30001, then a sign draw below 2.

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "ui/tform1.h"
 
-#include "core/numbertext.h"
+#include "core/numbertext_p.h"
 #include "core/valueset.h"
 #include "ui/controls/tbitbtn.h"
 #include "ui/controls/tedit.h"
@@ -15,9 +15,9 @@ TForm1::TForm1(QWidget *parent) : TForm(parent) {}
 void TForm1::FormCreate()
 {
     SeedGenerator();
-    StringGrid1->SetRowCount(Size + 1);
-    StringGrid1->SetCells(0, 0, QStringLiteral("Index"));
-    StringGrid1->SetCells(1, 0, QStringLiteral("Value"));
+    StringGrid1->setRowCount(Size + 1);
+    StringGrid1->setCells(0, 0, QStringLiteral("Index"));
+    StringGrid1->setCells(1, 0, QStringLiteral("Value"));
     ClearValues();
     RefreshGrid();
 }
@@ -26,7 +26,7 @@ void TForm1::BitBtn2Click()
 {
     BitBtn2->setEnabled(false);
     CheckExistence(ParseSearchValue(Edit1->text().toStdString()));
-    Label3->setText(Exist ? QStringLiteral("JA") : QStringLiteral("NEIN"));
+    Label3->setCaption(Exist ? QStringLiteral("JA") : QStringLiteral("NEIN"));
 }
 
 void TForm1::BitBtn3Click()
@@ -40,7 +40,7 @@ void TForm1::BitBtn3Click()
 
 void TForm1::BitBtn4Click()
 {
-    Label3->setText(QStringLiteral("???"));
+    Label3->setCaption(QStringLiteral("???"));
     BitBtn3->setEnabled(true);
     ClearValues();
     RefreshGrid();
@@ -51,7 +51,7 @@ void TForm1::RefreshGrid()
     TStringGrid &grid = *StringGrid1;
     ValueText text;
     for (int row = 1; row <= Size; ++row) {
-        grid.SetCells(0, row, FormatValue(row, text));
-        grid.SetCells(1, row, FormatValue(ValueArray[row], text));
+        grid.setCells(0, row, FormatValue(row, text));
+        grid.setCells(1, row, FormatValue(ValueArray[row], text));
     }
 }

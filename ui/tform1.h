@@ -6,7 +6,7 @@
 #include "ui/controls/tgroupbox.h"
 #include "ui/controls/tlabel.h"
 #include "ui/controls/tstringgrid.h"
-#include "ui/tform.h"
+#include "ui/platform/tform.h"
 
 #include <QFrame>
 #include <QLabel>

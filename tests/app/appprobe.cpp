@@ -5,10 +5,9 @@
 // arguments itself: the application ignores the command line.
 
 #include "app/tapplication.h"
-#include "ui/controls/thandlerguard.h"
-#include "ui/tform1.h"
-
 #include "dialoganswerer.h"
+#include "ui/platform/handlerguard.h"
+#include "ui/tform1.h"
 
 #include <QStyle>
 #include <QTimer>
@@ -39,29 +38,29 @@ class TFailingCreateForm : public TForm
 
 namespace {
 
-void Say(const char *what)
+void say(const char *what)
 {
     std::puts(what);
     std::fflush(stdout);
 }
 
-void FailInHandler()
+void failInHandler()
 {
-    THandlerGuard::Run([] { throw std::runtime_error("handler failed"); });
+    HandlerGuard::run([] { throw std::runtime_error("handler failed"); });
 }
 
 // After OK the program goes on: it says so and closes its window by itself.
-void GoOnAfterwards(QMessageBox *)
+void goOnAfterwards(QMessageBox *)
 {
     QTimer::singleShot(200, Application, [] {
-        Say("went on");
+        say("went on");
         Application->MainForm()->close();
     });
 }
 
 // What a command-line option of the toolkit could change: caption, place and size, style,
 // style sheet, direction, and the places of the controls.
-void Describe()
+void describe()
 {
     TForm1 *form = Form1;
     QStringList description{form->windowTitle(),
@@ -80,51 +79,51 @@ void Describe()
                                                    .arg(place.width())
                                                    .arg(place.height());
     }
-    Say(description.join(u'\n').toUtf8().constData());
+    say(description.join(u'\n').toUtf8().constData());
     form->close();
 }
 
 // The application's title and the caption of its error dialog.
-void SayTitles(QMessageBox *box)
+void sayTitles(QMessageBox *box)
 {
-    Say(Application->Title().toUtf8().constData());
-    Say(box->windowTitle().toUtf8().constData());
+    say(Application->title().toUtf8().constData());
+    say(box->windowTitle().toUtf8().constData());
 }
 
-template <typename Form> void RunWith(void (*during)())
+template <typename Form> void runWith(void (*during)())
 {
     Form *form = nullptr;
     Application->CreateForm(form);
-    Say("created");
+    say("created");
     if (during) {
         QTimer::singleShot(0, Application, during);
     }
     Application->Run();
 }
 
-void Scenario(const QString &name)
+void scenario(const QString &name)
 {
     if (name == QLatin1String("missing-layout")) {
         RequireDerivedFormResource = true;
-        RunWith<TLayoutlessForm>(nullptr);
+        runWith<TLayoutlessForm>(nullptr);
     } else if (name == QLatin1String("create-error")) {
-        RunWith<TFailingCreateForm>(nullptr);
+        runWith<TFailingCreateForm>(nullptr);
     } else if (name == QLatin1String("handler-error")) {
-        RunWith<TLayoutlessForm>(FailInHandler);
+        runWith<TLayoutlessForm>(failInHandler);
     } else if (name == QLatin1String("error-in-dialog")) {
-        RunWith<TLayoutlessForm>([] {
-            QTimer::singleShot(300, Application, FailInHandler);
-            FailInHandler();
+        runWith<TLayoutlessForm>([] {
+            QTimer::singleShot(300, Application, failInHandler);
+            failInHandler();
         });
     } else if (name == QLatin1String("describe")) {
         Application->CreateForm(Form1);
-        QTimer::singleShot(0, Application, Describe);
+        QTimer::singleShot(0, Application, describe);
         Application->Run();
     } else if (name == QLatin1String("titles")) {
-        DialogAnswerer::AnswerNext(DialogAnswerer::Answer::Abort, SayTitles);
-        RunWith<TLayoutlessForm>(FailInHandler);
+        DialogAnswerer::answerNext(DialogAnswerer::Answer::Abort, sayTitles);
+        runWith<TLayoutlessForm>(failInHandler);
     } else if (name == QLatin1String("close")) {
-        RunWith<TLayoutlessForm>([] { Application->MainForm()->close(); });
+        runWith<TLayoutlessForm>([] { Application->MainForm()->close(); });
     }
 }
 
@@ -136,15 +135,15 @@ int main(int argc, char *argv[])
     const auto argument = [&](int index) {
         return index < argc ? QString::fromLocal8Bit(argv[index]) : QString();
     };
-    const DialogAnswerer::Answer answer = DialogAnswerer::FromName(argument(2));
-    DialogAnswerer::AnswerNext(answer,
-                               answer == DialogAnswerer::Answer::None ? nullptr : GoOnAfterwards);
+    const DialogAnswerer::Answer answer = DialogAnswerer::fromName(argument(2));
+    DialogAnswerer::answerNext(answer,
+                               answer == DialogAnswerer::Answer::None ? nullptr : goOnAfterwards);
     try {
-        Application->SetScaled(true);
+        Application->setScaled(true);
         Application->Initialize();
-        Scenario(argument(1));
+        scenario(argument(1));
     } catch (...) {
-        return Application->HandleEntryException(std::current_exception());
+        return Application->handleEntryException(std::current_exception());
     }
     return 0;
 }

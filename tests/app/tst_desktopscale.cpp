@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "app/desktopscale.h"
-#include "ui/dpiscaler.h"
+#include "ui/platform/dpiscaler.h"
 
 #include <QRegularExpression>
 #include <QTest>
@@ -23,7 +23,7 @@ namespace {
 
 const QList<QByteArray> ScaleSettings{"QT_FONT_DPI", "QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS"};
 
-void Set(const QStringList &settings)
+void set(const QStringList &settings)
 {
     for (const QString &setting : settings) {
         qputenv(setting.section(u'=', 0, 0).toLatin1().constData(),
@@ -37,7 +37,7 @@ void TstDesktopScale::initTestCase()
 {
     // The run's one warning about a resolution out of range, so that no row depends on order.
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("outside 48..480 dpi")));
-    DpiScaler::SaneDpi(0);
+    DpiScaler::saneDpi(0);
 }
 
 void TstDesktopScale::init()
@@ -70,15 +70,15 @@ void TstDesktopScale::requestedDpi()
 {
     QFETCH(QString, settings);
     QFETCH(int, dpi);
-    Set(settings.split(u' ', Qt::SkipEmptyParts));
-    QCOMPARE(DesktopScale::RequestedDpi(), dpi);
+    set(settings.split(u' ', Qt::SkipEmptyParts));
+    QCOMPARE(DesktopScale::requestedDpi(), dpi);
 }
 
 void TstDesktopScale::factorsBecomeTheFontResolution()
 {
     // Qt would multiply the two factors into the device pixel ratio.
-    Set({QStringLiteral("QT_SCALE_FACTOR=2"), QStringLiteral("QT_SCREEN_SCALE_FACTORS=1.5")});
-    DesktopScale::MoveIntoFontDpi();
+    set({QStringLiteral("QT_SCALE_FACTOR=2"), QStringLiteral("QT_SCREEN_SCALE_FACTORS=1.5")});
+    DesktopScale::moveIntoFontDpi();
     QCOMPARE(qgetenv("QT_FONT_DPI"), QByteArray("288"));
     QVERIFY(!qEnvironmentVariableIsSet("QT_SCALE_FACTOR"));
     QVERIFY(!qEnvironmentVariableIsSet("QT_SCREEN_SCALE_FACTORS"));

@@ -30,7 +30,7 @@ struct Run
     QString errors;
 };
 
-Run RunToEnd(const QString &program, const QStringList &arguments,
+Run runToEnd(const QString &program, const QStringList &arguments,
              const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment())
 {
     QProcess process;
@@ -118,7 +118,7 @@ void TstExitCodes::displayFaults()
     for (const QString &setting : std::as_const(settings)) {
         environment.insert(setting.section(u'=', 0, 0), setting.section(u'=', 1));
     }
-    const Run run = RunToEnd(QStringLiteral(ELEMENTSUCHE_PATH), {}, environment);
+    const Run run = runToEnd(QStringLiteral(ELEMENTSUCHE_PATH), {}, environment);
     QCOMPARE(run.exitCode, 217);
     QCOMPARE(run.errors, line);
     QCOMPARE(run.output, QString());
@@ -147,7 +147,7 @@ void TstExitCodes::titleFromTheNameStartedBy()
     QVERIFY(directory.isValid());
     const QString link = directory.filePath(name);
     QVERIFY(QFile::link(QStringLiteral(APPPROBE_PATH), link));
-    const Run run = RunToEnd(link, {QStringLiteral("titles"), QStringLiteral("none")});
+    const Run run = runToEnd(link, {QStringLiteral("titles"), QStringLiteral("none")});
     QCOMPARE(run.output, QStringLiteral("created\n%1\n%1\n").arg(title));
     QCOMPARE(run.exitCode, 0);
 }
@@ -161,7 +161,7 @@ void TstExitCodes::commandLineIsIgnored()
     styleSheet.write("* { background: red; font-size: 40px; }");
     styleSheet.close();
     const QStringList describe{QStringLiteral("describe"), QStringLiteral("none")};
-    const Run plain = RunToEnd(QStringLiteral(APPPROBE_PATH), describe);
+    const Run plain = runToEnd(QStringLiteral(APPPROBE_PATH), describe);
     QVERIFY(
         plain.output.startsWith(QStringLiteral("Suche nach dem Vorhandensein eines Elements\n")));
 
@@ -172,7 +172,7 @@ void TstExitCodes::commandLineIsIgnored()
                               QStringLiteral("windows"),       QStringLiteral("-stylesheet"),
                               styleSheet.fileName(),           QStringLiteral("-platform"),
                               QStringLiteral("nosuchplatform")};
-    const Run withOptions = RunToEnd(QStringLiteral(APPPROBE_PATH), describe + options);
+    const Run withOptions = runToEnd(QStringLiteral(APPPROBE_PATH), describe + options);
     QCOMPARE(withOptions.exitCode, 0);
     QCOMPARE(withOptions.output, plain.output);
 }

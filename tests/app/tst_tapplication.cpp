@@ -2,10 +2,9 @@
 #include "app/tapplication.h"
 #include "app/terrordialog.h"
 #include "core/econverterror.h"
-#include "ui/controls/tbitbtn.h"
-#include "ui/eresnotfound.h"
-
 #include "dialoganswerer.h"
+#include "ui/controls/tbitbtn.h"
+#include "ui/platform/eresnotfound.h"
 
 #include <QLineEdit>
 #include <QTest>
@@ -94,24 +93,24 @@ void TstApplication::titleFromPath()
 {
     QFETCH(QString, path);
     QFETCH(QString, title);
-    QCOMPARE(TApplication::TitleFromPath(path), title);
+    QCOMPARE(TApplication::titleFromPath(path), title);
 }
 
 void TstApplication::reportShowsTheDialogOverADisabledWindow()
 {
     bool inspected = false;
-    DialogAnswerer::AnswerNext(DialogAnswerer::Answer::Ok, [&](QMessageBox *box) {
+    DialogAnswerer::answerNext(DialogAnswerer::Answer::Ok, [&](QMessageBox *box) {
         inspected = true;
         QVERIFY(qobject_cast<TErrorDialog *>(box));
-        QCOMPARE(box->windowTitle(), Application->Title());
+        QCOMPARE(box->windowTitle(), Application->title());
         QCOMPARE(box->text(),
-                 TErrorDialog::TextFor(QStringLiteral("\"<b>x\" is an invalid integer")));
+                 TErrorDialog::textFor(QStringLiteral("\"<b>x\" is an invalid integer")));
         QVERIFY(!m_mainForm->isEnabled());
     });
-    Application->HandleException(std::make_exception_ptr(EConvertError::InvalidInteger("<b>x")));
+    Application->HandleException(std::make_exception_ptr(EConvertError::invalidInteger("<b>x")));
     QVERIFY(inspected);
     QVERIFY(m_mainForm->isEnabled());
-    QVERIFY(!Application->Terminated());
+    QVERIFY(!Application->terminated());
 }
 
 void TstApplication::answersThatGoOn_data()
@@ -125,9 +124,9 @@ void TstApplication::answersThatGoOn_data()
 void TstApplication::answersThatGoOn()
 {
     QFETCH(DialogAnswerer::Answer, answer);
-    DialogAnswerer::AnswerNext(answer);
+    DialogAnswerer::answerNext(answer);
     Application->HandleException(std::make_exception_ptr(std::runtime_error("boom")));
-    QVERIFY(!Application->Terminated());
+    QVERIFY(!Application->terminated());
     QVERIFY(m_mainForm->isEnabled());
 }
 
@@ -137,7 +136,7 @@ void TstApplication::focusAndActivationComeBack()
     QVERIFY(QTest::qWaitForWindowActive(m_mainForm));
     m_second->setFocus();
     QTRY_COMPARE(QApplication::focusWidget(), m_second);
-    DialogAnswerer::AnswerNext(DialogAnswerer::Answer::Ok,
+    DialogAnswerer::answerNext(DialogAnswerer::Answer::Ok,
                                [&](QMessageBox *) { QVERIFY(!m_second->hasFocus()); });
     Application->HandleException(std::make_exception_ptr(std::runtime_error("boom")));
     QTRY_COMPARE(QApplication::activeWindow(), m_mainForm);
@@ -163,7 +162,7 @@ void TstApplication::noControlGetsTheFocusWhileNoneHasIt()
     m_button->setEnabled(false);
     QVERIFY(!AControlHasTheFocus(m_mainForm));
     if (reported) {
-        DialogAnswerer::AnswerNext(DialogAnswerer::Answer::Ok);
+        DialogAnswerer::answerNext(DialogAnswerer::Answer::Ok);
         Application->HandleException(std::make_exception_ptr(std::runtime_error("boom")));
         QTRY_COMPARE(QApplication::activeWindow(), m_mainForm);
         QCoreApplication::processEvents();
@@ -190,7 +189,7 @@ void TstApplication::missingLayoutNamesTheClass()
         Application->CreateForm(form);
         QFAIL("a window class without a layout was created");
     } catch (const EResNotFound &error) {
-        QCOMPARE(QString::fromStdString(error.Message()),
+        QCOMPARE(QString::fromStdString(error.message()),
                  QStringLiteral("Form resource TLayoutlessForm not found. For resourceless forms "
                                 "CreateNew constructor must be used. See the global variable "
                                 "RequireDerivedFormResource."));

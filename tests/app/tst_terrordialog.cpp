@@ -34,17 +34,17 @@ class TstTErrorDialog : public QObject
 namespace {
 
 // A mebibyte of the pattern.
-QByteArray Huge(const QByteArray &pattern)
+QByteArray hugeText(const QByteArray &pattern)
 {
     return pattern.repeated((1 << 20) / pattern.size() + 1);
 }
 
-QString MessageFor(const QString &text)
+QString messageFor(const QString &text)
 {
     return u'"' + text + QStringLiteral("\" is an invalid integer");
 }
 
-int CharacterCount(const QString &text)
+int characterCount(const QString &text)
 {
     QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, text);
     int count = 0;
@@ -76,7 +76,7 @@ class ButtonOrderStyle : public QProxyStyle
     QDialogButtonBox::ButtonLayout m_rule;
 };
 
-QPushButton *ButtonNamed(const QMessageBox &box, const QString &text)
+QPushButton *buttonNamed(const QMessageBox &box, const QString &text)
 {
     for (QAbstractButton *button : box.buttons()) {
         if (button->text() == text) {
@@ -87,7 +87,7 @@ QPushButton *ButtonNamed(const QMessageBox &box, const QString &text)
 }
 
 // A message as the search box's parser gives it for the text.
-QString InvalidInteger(const QString &text)
+QString invalidInteger(const QString &text)
 {
     return u'"' + text + QStringLiteral("\" is an invalid integer");
 }
@@ -112,7 +112,7 @@ void TstTErrorDialog::text()
 {
     QFETCH(QString, message);
     QFETCH(QString, text);
-    QCOMPARE(TErrorDialog::TextFor(message), text);
+    QCOMPARE(TErrorDialog::textFor(message), text);
 }
 
 void TstTErrorDialog::showsCaptionIconTextAndButtons()
@@ -124,7 +124,7 @@ void TstTErrorDialog::showsCaptionIconTextAndButtons()
     QCOMPARE(dialog.windowTitle(), QStringLiteral("demo"));
     QCOMPARE(dialog.icon(), QMessageBox::Critical);
     QCOMPARE(dialog.textFormat(), Qt::PlainText);
-    QCOMPARE(dialog.text(), TErrorDialog::TextFor(message));
+    QCOMPARE(dialog.text(), TErrorDialog::textFor(message));
     const QList<QAbstractButton *> buttons = dialog.buttons();
     QCOMPARE(buttons.size(), 2);
     QAbstractButton *ok =
@@ -138,14 +138,14 @@ void TstTErrorDialog::showsCaptionIconTextAndButtons()
 void TstTErrorDialog::abortIsTheOtherButton()
 {
     TErrorDialog dialog(QStringLiteral("demo"), QStringLiteral("boom"));
-    QVERIFY(!dialog.AbortChosen());
+    QVERIFY(!dialog.abortChosen());
     for (QAbstractButton *button : dialog.buttons()) {
         if (button->text() == QLatin1String("Abort")) {
             QTimer::singleShot(0, button, &QAbstractButton::click);
         }
     }
     dialog.exec();
-    QVERIFY(dialog.AbortChosen());
+    QVERIFY(dialog.abortChosen());
 }
 
 void TstTErrorDialog::okThenAbortUnderEveryButtonOrderRule_data()
@@ -161,29 +161,29 @@ void TstTErrorDialog::okThenAbortUnderEveryButtonOrderRule()
 {
     QFETCH(QDialogButtonBox::ButtonLayout, rule);
     QApplication::setStyle(new ButtonOrderStyle(rule));
-    const QString message = InvalidInteger(QStringLiteral("12a"));
+    const QString message = invalidInteger(QStringLiteral("12a"));
     TErrorDialog dialog(QStringLiteral("demo"), message);
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-    QPushButton *ok = ButtonNamed(dialog, QStringLiteral("&OK"));
-    QPushButton *abort = ButtonNamed(dialog, QStringLiteral("Abort"));
+    QPushButton *ok = buttonNamed(dialog, QStringLiteral("&OK"));
+    QPushButton *abort = buttonNamed(dialog, QStringLiteral("Abort"));
     QVERIFY(ok && abort);
     QVERIFY(ok->mapTo(&dialog, QPoint()).x() + ok->width() <= abort->mapTo(&dialog, QPoint()).x());
     QCOMPARE(dialog.defaultButton(), ok);
     QVERIFY(ok->isDefault());
     QCOMPARE(dialog.icon(), QMessageBox::Critical);
     QCOMPARE(dialog.windowTitle(), QStringLiteral("demo"));
-    QCOMPARE(dialog.text(), TErrorDialog::TextFor(message));
+    QCOMPARE(dialog.text(), TErrorDialog::textFor(message));
     QApplication::setStyle(QStringLiteral("Fusion"));
 }
 
 void TstTErrorDialog::fitsTheScreen_data()
 {
     QTest::addColumn<QString>("message");
-    QTest::newRow("invalidInteger") << InvalidInteger(QStringLiteral("12a"));
+    QTest::newRow("invalidInteger") << invalidInteger(QStringLiteral("12a"));
     // The longest texts that are not shortened: one word each, without a place to break.
-    QTest::newRow("255Ones") << InvalidInteger(QString(255, u'1'));
-    QTest::newRow("250Ws") << InvalidInteger(QString(250, u'W'));
+    QTest::newRow("255Ones") << invalidInteger(QString(255, u'1'));
+    QTest::newRow("250Ws") << invalidInteger(QString(250, u'W'));
 }
 
 // Run on the screens the test is started with: its window lies in the screen's free area, the
@@ -202,7 +202,7 @@ void TstTErrorDialog::fitsTheScreen()
                             .arg(dialog.frameGeometry().x())
                             .arg(dialog.frameGeometry().y())));
     for (const QString &name : {QStringLiteral("&OK"), QStringLiteral("Abort")}) {
-        QPushButton *button = ButtonNamed(dialog, name);
+        QPushButton *button = buttonNamed(dialog, name);
         QVERIFY(button->isVisible());
         QVERIFY(dialog.rect().contains(QRect(button->mapTo(&dialog, QPoint()), button->size())));
     }
@@ -215,7 +215,7 @@ void TstTErrorDialog::fitsTheScreen()
     QVERIFY(label && label->isVisible());
     const QFontMetrics metrics(label->font());
     int lines = 0;
-    for (const QString &line : TErrorDialog::TextFor(message).split(QStringLiteral("\r\n"))) {
+    for (const QString &line : TErrorDialog::textFor(message).split(QStringLiteral("\r\n"))) {
         lines +=
             std::max(1, (metrics.horizontalAdvance(line) + label->width() - 1) / label->width());
     }
@@ -231,7 +231,7 @@ void TstTErrorDialog::fitsTheScreen()
     QCOMPARE(textArea->verticalScrollBar()->isVisible(), needsScrolling);
     QCOMPARE(hidden > 0, needsScrolling);
 
-    QCOMPARE(dialog.text(), TErrorDialog::TextFor(message));
+    QCOMPARE(dialog.text(), TErrorDialog::textFor(message));
     QCOMPARE(dialog.accessibleDescription(), QString());
 }
 
@@ -244,14 +244,14 @@ void TstTErrorDialog::longMessagesAreShortenedInTheMiddle_data()
     const QString emoji = QStringLiteral("\U0001F469\u200D\U0001F4BB"); // five units
     const QString marked = QStringLiteral("a\u0301\u0323");             // three units
     QTest::newRow("atTheLimit") << QString(TErrorDialog::MaxShownLength, u'7') << false << 0 << 0;
-    QTest::newRow("longestTheParserReads") << MessageFor(QString(255, u'7')) << false << 0 << 0;
+    QTest::newRow("longestTheParserReads") << messageFor(QString(255, u'7')) << false << 0 << 0;
     QTest::newRow("overTheLimit") << QString(TErrorDialog::MaxShownLength + 1, u'7') << true << 40
                                   << 40;
-    QTest::newRow("huge") << MessageFor(QString::fromLatin1(Huge("0123456789"))) << true << 40
+    QTest::newRow("huge") << messageFor(QString::fromLatin1(hugeText("0123456789"))) << true << 40
                           << 40;
-    QTest::newRow("marks") << MessageFor(marked.repeated(100)) << true << 40 << 40;
+    QTest::newRow("marks") << messageFor(marked.repeated(100)) << true << 40 << 40;
     // 40 of them would be 200 units: the head stops before 160.
-    QTest::newRow("emojiSequences") << MessageFor(emoji.repeated(100)) << true << 32 << 40;
+    QTest::newRow("emojiSequences") << messageFor(emoji.repeated(100)) << true << 32 << 40;
     QTest::newRow("firstCharacterUnderAPileOfMarks")
         << u'"' + QString(1000, u'\u0301') + marked.repeated(100) << true << 0 << 40;
 }
@@ -262,7 +262,7 @@ void TstTErrorDialog::longMessagesAreShortenedInTheMiddle()
     QFETCH(bool, shortened);
     QFETCH(int, headCharacters);
     QFETCH(int, tailCharacters);
-    const QString shown = TErrorDialog::ShownMessage(message);
+    const QString shown = TErrorDialog::shownMessage(message);
     const TErrorDialog dialog(QStringLiteral("demo"), message);
     QVERIFY(dialog.text().startsWith(shown));
     QVERIFY(
@@ -278,8 +278,8 @@ void TstTErrorDialog::longMessagesAreShortenedInTheMiddle()
     QCOMPARE(ends.size(), 2);
     QVERIFY(message.startsWith(ends.at(0)));
     QVERIFY(message.endsWith(ends.at(1)));
-    QCOMPARE(CharacterCount(ends.at(0)), headCharacters);
-    QCOMPARE(CharacterCount(ends.at(1)), tailCharacters);
+    QCOMPARE(characterCount(ends.at(0)), headCharacters);
+    QCOMPARE(characterCount(ends.at(1)), tailCharacters);
     QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, message);
     for (const qsizetype cut : {ends.at(0).size(), message.size() - ends.at(1).size()}) {
         characters.setPosition(cut);

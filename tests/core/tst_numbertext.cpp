@@ -1,9 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "core/econverterror.h"
-#include "core/numbertext.h"
+#include "core/numbertext_p.h"
 
 #include <gtest/gtest.h>
-
 #include <limits>
 #include <optional>
 #include <string>
@@ -122,7 +121,7 @@ TEST(ParseSearchValueMessage, QuotesTheTextUnchanged)
             ParseSearchValue(text);
             ADD_FAILURE() << "no error for \"" << text << '"';
         } catch (const EConvertError &error) {
-            EXPECT_EQ(error.Message(), '"' + text + "\" is an invalid integer");
+            EXPECT_EQ(error.message(), '"' + text + "\" is an invalid integer");
         }
     }
 }

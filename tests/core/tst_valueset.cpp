@@ -3,9 +3,8 @@
 #include "core/numbertext.h"
 #include "core/valueset.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
+#include <gtest/gtest.h>
 #include <vector>
 
 namespace {
@@ -19,10 +18,10 @@ class ValueSetTest : public testing::Test
         ClearValues();
         SearchCondition = 0;
         Exist = false;
-        SeedGeneratorWith(0);
+        seedGeneratorWith(0);
     }
 
-    static std::vector<std::int64_t> FirstValues(int count)
+    static std::vector<std::int64_t> firstValues(int count)
     {
         return std::vector<std::int64_t>(ValueArray.begin(), ValueArray.begin() + count);
     }
@@ -32,29 +31,29 @@ TEST_F(ValueSetTest, FillAfterSeedingGivesTheReferenceValues)
 {
     // Worked out apart from this code with a separate MT19937: per entry the magnitude
     // draw, then the sign draw.
-    SeedGeneratorWith(42);
+    seedGeneratorWith(42);
     FillRandomValues();
-    EXPECT_EQ(FirstValues(5), (std::vector<std::int64_t>{-11236, 28522, -21960, -17960, 4680}));
+    EXPECT_EQ(firstValues(5), (std::vector<std::int64_t>{-11236, 28522, -21960, -17960, 4680}));
 
-    SeedGeneratorWith(0);
+    seedGeneratorWith(0);
     FillRandomValues();
-    EXPECT_EQ(FirstValues(5), (std::vector<std::int64_t>{-16464, -21456, -18083, -16347, -12710}));
+    EXPECT_EQ(firstValues(5), (std::vector<std::int64_t>{-16464, -21456, -18083, -16347, -12710}));
 }
 
 TEST_F(ValueSetTest, SecondFillContinuesTheStream)
 {
-    SeedGeneratorWith(42);
+    seedGeneratorWith(42);
     FillRandomValues();
     FillRandomValues();
-    EXPECT_EQ(FirstValues(3), (std::vector<std::int64_t>{19144, -13779, -28935}));
+    EXPECT_EQ(firstValues(3), (std::vector<std::int64_t>{19144, -13779, -28935}));
 }
 
 TEST_F(ValueSetTest, SameSeedSameValues)
 {
-    SeedGeneratorWith(7);
+    seedGeneratorWith(7);
     FillRandomValues();
     const std::vector<std::int64_t> first(ValueArray.begin(), ValueArray.end());
-    SeedGeneratorWith(7);
+    seedGeneratorWith(7);
     FillRandomValues();
     EXPECT_TRUE(std::equal(first.begin(), first.end(), ValueArray.begin()));
 }

@@ -33,7 +33,7 @@ struct Reading
     std::int64_t magnitude = 0;
 };
 
-std::optional<int> DigitOf(char c, int base)
+std::optional<int> digitOf(char c, int base)
 {
     constexpr std::string_view digits = "0123456789ABCDEF";
     const char upper = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
@@ -44,9 +44,9 @@ std::optional<int> DigitOf(char c, int base)
     return static_cast<int>(position);
 }
 
-bool TakeDigit(Reading &reading, char c)
+bool takeDigit(Reading &reading, char c)
 {
-    const auto digit = DigitOf(c, reading.base);
+    const auto digit = digitOf(c, reading.base);
     if (!digit) {
         return false;
     }
@@ -57,7 +57,7 @@ bool TakeDigit(Reading &reading, char c)
 
 // A number's first character after the blanks and the sign. A "0" may still turn out to be
 // the start of "0x", so it gets a state of its own.
-bool TakeStart(Reading &reading, char c)
+bool takeStart(Reading &reading, char c)
 {
     switch (c) {
     case '0':
@@ -75,13 +75,13 @@ bool TakeStart(Reading &reading, char c)
         reading.base = 8;
         break;
     default:
-        return TakeDigit(reading, c);
+        return takeDigit(reading, c);
     }
     reading.state = State::AfterPrefix;
     return true;
 }
 
-bool Take(Reading &reading, char c)
+bool take(Reading &reading, char c)
 {
     switch (reading.state) {
     case State::Blanks:
@@ -93,24 +93,24 @@ bool Take(Reading &reading, char c)
             reading.state = State::AfterSign;
             return true;
         }
-        return TakeStart(reading, c);
+        return takeStart(reading, c);
     case State::AfterSign:
-        return TakeStart(reading, c);
+        return takeStart(reading, c);
     case State::AfterZero:
         if (c == 'x' || c == 'X') {
             reading.base = 16;
             reading.state = State::AfterPrefix;
             return true;
         }
-        return TakeDigit(reading, c);
+        return takeDigit(reading, c);
     case State::AfterPrefix:
     case State::Digits:
-        return TakeDigit(reading, c);
+        return takeDigit(reading, c);
     }
     return false;
 }
 
-std::optional<std::int64_t> InRange(const Reading &reading)
+std::optional<std::int64_t> inRange(const Reading &reading)
 {
     if (reading.base == 10) {
         const std::int64_t value = reading.negative ? -reading.magnitude : reading.magnitude;
@@ -134,7 +134,7 @@ std::optional<std::int64_t> InRange(const Reading &reading)
     return value;
 }
 
-std::optional<std::int64_t> ReferenceValue(std::string_view text)
+std::optional<std::int64_t> referenceValue(std::string_view text)
 {
     if (text.size() > LongestText) {
         return std::nullopt;
@@ -144,14 +144,14 @@ std::optional<std::int64_t> ReferenceValue(std::string_view text)
         if (c == '\0') {
             break;
         }
-        if (!Take(reading, c)) {
+        if (!take(reading, c)) {
             return std::nullopt;
         }
     }
     if (reading.state != State::AfterZero && reading.state != State::Digits) {
         return std::nullopt;
     }
-    return InRange(reading);
+    return inRange(reading);
 }
 
 struct Outcome
@@ -162,25 +162,25 @@ struct Outcome
     bool operator==(const Outcome &) const = default;
 };
 
-Outcome ExpectedOutcome(std::string_view text)
+Outcome expectedOutcome(std::string_view text)
 {
-    const auto value = ReferenceValue(text);
+    const auto value = referenceValue(text);
     if (value) {
         return {value, {}};
     }
     return {std::nullopt, "\"" + std::string(text) + "\" is an invalid integer"};
 }
 
-Outcome ActualOutcome(std::string_view text)
+Outcome actualOutcome(std::string_view text)
 {
     try {
         return {ParseSearchValue(text), {}};
     } catch (const EConvertError &error) {
-        return {std::nullopt, error.Message()};
+        return {std::nullopt, error.message()};
     }
 }
 
-std::string Escaped(std::string_view bytes)
+std::string escaped(std::string_view bytes)
 {
     std::string escaped;
     for (const char c : bytes) {
@@ -196,12 +196,12 @@ std::string Escaped(std::string_view bytes)
     return escaped;
 }
 
-void Print(const char *side, const Outcome &outcome)
+void print(const char *side, const Outcome &outcome)
 {
     if (outcome.value) {
         std::fprintf(stderr, "%s: value %lld\n", side, static_cast<long long>(*outcome.value));
     } else {
-        std::fprintf(stderr, "%s: error \"%s\"\n", side, Escaped(outcome.message).c_str());
+        std::fprintf(stderr, "%s: error \"%s\"\n", side, escaped(outcome.message).c_str());
     }
 }
 
@@ -210,13 +210,13 @@ void Print(const char *side, const Outcome &outcome)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     const std::string_view text(reinterpret_cast<const char *>(data), size);
-    const Outcome expected = ExpectedOutcome(text);
-    const Outcome actual = ActualOutcome(text);
+    const Outcome expected = expectedOutcome(text);
+    const Outcome actual = actualOutcome(text);
     if (actual != expected) {
         std::fprintf(stderr, "ParseSearchValue disagrees on \"%s\" (%zu bytes)\n",
-                     Escaped(text).c_str(), size);
-        Print("expected", expected);
-        Print("actual", actual);
+                     escaped(text).c_str(), size);
+        print("expected", expected);
+        print("actual", actual);
         std::abort();
     }
     return 0;

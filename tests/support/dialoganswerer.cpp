@@ -10,7 +10,7 @@ namespace {
 
 const QString PollName = QStringLiteral("DialogAnswerer");
 
-QAbstractButton *ButtonNamed(QMessageBox *box, const QString &text)
+QAbstractButton *buttonNamed(QMessageBox *box, const QString &text)
 {
     for (QAbstractButton *button : box->buttons()) {
         if (button->text() == text) {
@@ -20,14 +20,14 @@ QAbstractButton *ButtonNamed(QMessageBox *box, const QString &text)
     return nullptr;
 }
 
-void Give(QMessageBox *box, DialogAnswerer::Answer answer)
+void give(QMessageBox *box, DialogAnswerer::Answer answer)
 {
     switch (answer) {
     case DialogAnswerer::Answer::Ok:
-        ButtonNamed(box, QStringLiteral("&OK"))->click();
+        buttonNamed(box, QStringLiteral("&OK"))->click();
         break;
     case DialogAnswerer::Answer::Abort:
-        ButtonNamed(box, QStringLiteral("Abort"))->click();
+        buttonNamed(box, QStringLiteral("Abort"))->click();
         break;
     case DialogAnswerer::Answer::Escape: {
         QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
@@ -44,7 +44,7 @@ void Give(QMessageBox *box, DialogAnswerer::Answer answer)
 
 } // namespace
 
-void DialogAnswerer::AnswerNext(Answer answer, std::function<void(QMessageBox *)> inspect)
+void DialogAnswerer::answerNext(Answer answer, std::function<void(QMessageBox *)> inspect)
 {
     auto *poll = new QTimer(QCoreApplication::instance());
     poll->setObjectName(PollName);
@@ -59,19 +59,19 @@ void DialogAnswerer::AnswerNext(Answer answer, std::function<void(QMessageBox *)
         if (inspect) {
             inspect(box);
         }
-        Give(box, answer);
+        give(box, answer);
     });
     poll->start();
 }
 
-void DialogAnswerer::Forget()
+void DialogAnswerer::forget()
 {
     const auto polls =
         QCoreApplication::instance()->findChildren<QTimer *>(PollName, Qt::FindDirectChildrenOnly);
     qDeleteAll(polls);
 }
 
-DialogAnswerer::Answer DialogAnswerer::FromName(const QString &name)
+DialogAnswerer::Answer DialogAnswerer::fromName(const QString &name)
 {
     if (name == QLatin1String("ok")) {
         return Answer::Ok;

@@ -13,8 +13,8 @@ class DialogAnswerer
   public:
     enum class Answer { Ok, Abort, Escape, CloseBox, None };
 
-    static void AnswerNext(Answer answer, std::function<void(QMessageBox *)> inspect = nullptr);
+    static void answerNext(Answer answer, std::function<void(QMessageBox *)> inspect = nullptr);
     // Stops waiting for a dialog that did not come, so that it cannot answer a later one.
-    static void Forget();
-    static Answer FromName(const QString &name);
+    static void forget();
+    static Answer fromName(const QString &name);
 };

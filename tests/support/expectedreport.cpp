@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "expectedreport.h"
 
-QString ExpectedReportText(const QString &message)
+QString expectedReportText(const QString &message)
 {
     QString shown = message;
     if (shown.size() > 300) {

@@ -6,4 +6,4 @@
 // The error dialog's text for a message of ASCII or other one-unit characters, written out
 // from the rules apart from the dialog: a message over 300 characters shows its first
 // and last 40 around an ellipsis and a line break.
-QString ExpectedReportText(const QString &message);
+QString expectedReportText(const QString &message);

@@ -3,12 +3,11 @@
 
 #include "app/tapplication.h"
 #include "core/valueset.h"
+#include "dialoganswerer.h"
 #include "ui/controls/tbitbtn.h"
 #include "ui/controls/tedit.h"
 #include "ui/controls/tlabel.h"
 #include "ui/controls/tstringgrid.h"
-
-#include "dialoganswerer.h"
 
 #include <QTest>
 
@@ -23,29 +22,29 @@ Form1Driver::Form1Driver()
     }
 }
 
-void Form1Driver::Click(TBitBtn *button)
+void Form1Driver::click(TBitBtn *button)
 {
     QTest::mouseClick(button, Qt::LeftButton);
 }
 
-void Form1Driver::Fill()
+void Form1Driver::fill()
 {
-    Click(m_form->BitBtn3);
+    click(m_form->BitBtn3);
 }
 
-void Form1Driver::Reset()
+void Form1Driver::reset()
 {
-    Click(m_form->BitBtn4);
+    click(m_form->BitBtn4);
 }
 
-bool Form1Driver::Search(const QString &text)
+bool Form1Driver::search(const QString &text)
 {
     m_form->Edit1->setText(text);
     bool dialogShown = false;
-    DialogAnswerer::AnswerNext(DialogAnswerer::Answer::Ok,
+    DialogAnswerer::answerNext(DialogAnswerer::Answer::Ok,
                                [&](QMessageBox *) { dialogShown = true; });
-    Click(m_form->BitBtn2);
-    DialogAnswerer::Forget();
+    click(m_form->BitBtn2);
+    DialogAnswerer::forget();
     return dialogShown;
 }
 
@@ -56,7 +55,7 @@ QString Form1Driver::State() const
            flag(m_form->BitBtn4) + u' ' + m_form->Label3->text();
 }
 
-bool Form1Driver::GridShowsValues(int step) const
+bool Form1Driver::gridShowsValues(int step) const
 {
     const TStringGrid *grid = m_form->StringGrid1;
     if (grid->RowCount() != Size + 1) {
@@ -71,7 +70,7 @@ bool Form1Driver::GridShowsValues(int step) const
     return true;
 }
 
-QStringList Form1Driver::ValueColumn() const
+QStringList Form1Driver::valueColumn() const
 {
     QStringList column;
     column.reserve(Size);
@@ -81,9 +80,9 @@ QStringList Form1Driver::ValueColumn() const
     return column;
 }
 
-bool Form1Driver::ShowsOnlyZeros() const
+bool Form1Driver::showsOnlyZeros() const
 {
-    const QStringList column = ValueColumn();
+    const QStringList column = valueColumn();
     return std::all_of(column.begin(), column.end(),
                        [](const QString &text) { return text == u'0'; });
 }

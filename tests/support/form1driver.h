@@ -15,23 +15,23 @@ class Form1Driver
   public:
     Form1Driver();
 
-    TForm1 *Form() const { return m_form; }
+    TForm1 *form() const { return m_form; }
 
-    void Fill();
-    void Reset();
+    void fill();
+    void reset();
     // Types the text and clicks "Suchen". An error dialog that comes is answered with OK.
     // Returns whether one came.
-    bool Search(const QString &text);
-    static void Click(TBitBtn *button);
+    bool search(const QString &text);
+    static void click(TBitBtn *button);
 
     // "b2 b3 b4 label", e.g. "1 0 1 ???", for one QCOMPARE of the visible state.
     QString State() const;
     // True when grid rows 1..30000 show every index and value; every step-th row only
     // when step > 1.
-    bool GridShowsValues(int step = 1) const;
+    bool gridShowsValues(int step = 1) const;
     // The texts of grid rows 1..30000 in the value column.
-    QStringList ValueColumn() const;
-    bool ShowsOnlyZeros() const;
+    QStringList valueColumn() const;
+    bool showsOnlyZeros() const;
 
   private:
     TForm1 *m_form = nullptr;

@@ -17,7 +17,7 @@ struct StateRow
     std::map<Action, int> next; // an action missing here hits a disabled button
 };
 
-const std::map<int, StateRow> &StateTable()
+const std::map<int, StateRow> &stateTable()
 {
     using enum Action;
     static const std::map<int, StateRow> table = {
@@ -35,19 +35,19 @@ const std::map<int, StateRow> &StateTable()
 
 const StateRow &Row(int state)
 {
-    return StateTable().at(state);
+    return stateTable().at(state);
 }
 
 } // namespace
 
-bool Form1StateModel::Acts(Action action) const
+bool Form1StateModel::acts(Action action) const
 {
     return Row(m_state).next.contains(action);
 }
 
-void Form1StateModel::Apply(Action action, std::int64_t searched)
+void Form1StateModel::apply(Action action, std::int64_t searched)
 {
-    if (!Acts(action)) {
+    if (!acts(action)) {
         return;
     }
     m_state = Row(m_state).next.at(action);
@@ -71,23 +71,23 @@ void Form1StateModel::Apply(Action action, std::int64_t searched)
     }
 }
 
-void Form1StateModel::SeeValues(const QStringList &valueColumn)
+void Form1StateModel::seeValues(const QStringList &valueColumn)
 {
     m_values = valueColumn;
     m_valuesUnknown = false;
 }
 
-bool Form1StateModel::AnswerShown() const
+bool Form1StateModel::answerShown() const
 {
     return Row(m_state).answerShown;
 }
 
-bool Form1StateModel::Zeros() const
+bool Form1StateModel::zeros() const
 {
     return Row(m_state).zeros;
 }
 
-QString Form1StateModel::Expected() const
+QString Form1StateModel::expected() const
 {
     return QLatin1String(Row(m_state).buttons) + u' ' + m_label;
 }

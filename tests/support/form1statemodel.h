@@ -16,20 +16,20 @@ class Form1StateModel
     enum class Action { Fill, Reset, Search, BadSearch };
 
     // Whether the action's button is enabled, so that the action leads anywhere.
-    bool Acts(Action action) const;
+    bool acts(Action action) const;
     // `searched` is the value of a search that gets past the conversion.
-    void Apply(Action action, std::int64_t searched = 0);
+    void apply(Action action, std::int64_t searched = 0);
     // Whether a search would need the values a fill put in, which the model cannot know.
-    bool NeedsValues() const { return m_valuesUnknown; }
+    bool needsValues() const { return m_valuesUnknown; }
     // The value column as the grid shows it after a fill.
-    void SeeValues(const QStringList &valueColumn);
+    void seeValues(const QStringList &valueColumn);
 
-    QString Label() const { return m_label; }
+    QString label() const { return m_label; }
     // The table's own column, to cross-check the label the walk tracks.
-    bool AnswerShown() const;
-    bool Zeros() const;
+    bool answerShown() const;
+    bool zeros() const;
     // "b2 b3 b4 label", as Form1Driver::State() reads the window.
-    QString Expected() const;
+    QString expected() const;
 
   private:
     int m_state = 1;

@@ -1,17 +1,16 @@
 // SPDX-License-Identifier: MIT
 #include "app/tapplication.h"
+#include "form1driver.h"
 #include "ui/controls/tedit.h"
 #include "ui/controls/tgroupbox.h"
 #include "ui/controls/tlabel.h"
 #include "ui/controls/tstringgrid.h"
 
-#include "form1driver.h"
-
 #include <QAccessible>
 #include <QAccessibleBridge>
 #include <QAccessibleBridgePlugin>
-#include <QtPlugin>
 #include <QTest>
+#include <QtPlugin>
 
 #include <memory>
 
@@ -51,14 +50,14 @@ class NameChangeListenerPlugin : public QAccessibleBridgePlugin
 namespace {
 
 // Every interface below the root, depth first, as "role name".
-void Walk(QAccessibleInterface *iface, QStringList &seen)
+void walk(QAccessibleInterface *iface, QStringList &seen)
 {
     seen << u"%1 %2"_s.arg(iface->role()).arg(iface->text(QAccessible::Name));
     if (iface->tableInterface()) {
         return;
     }
     for (int i = 0; i < iface->childCount(); ++i) {
-        Walk(iface->child(i), seen);
+        walk(iface->child(i), seen);
     }
 }
 
@@ -90,14 +89,14 @@ void TstAccessibility::init()
 
 void TstAccessibility::windowIsAWindowNamedByItsCaption()
 {
-    QAccessibleInterface *window = QAccessible::queryAccessibleInterface(m_driver->Form());
+    QAccessibleInterface *window = QAccessible::queryAccessibleInterface(m_driver->form());
     QCOMPARE(window->role(), QAccessible::Window);
     QCOMPARE(window->text(QAccessible::Name), u"Suche nach dem Vorhandensein eines Elements"_s);
 }
 
 void TstAccessibility::editBoxIsNamedByItsLabel()
 {
-    TForm1 *form = m_driver->Form();
+    TForm1 *form = m_driver->form();
     QAccessibleInterface *edit = QAccessible::queryAccessibleInterface(form->Edit1);
     QCOMPARE(edit->role(), QAccessible::EditableText);
     QCOMPARE(edit->text(QAccessible::Name), u"Suchgröße"_s);
@@ -118,25 +117,25 @@ void TstAccessibility::eachGroupAppearsOnce()
 {
     QFETCH(QString, caption);
     QStringList seen;
-    Walk(QAccessible::queryAccessibleInterface(m_driver->Form()), seen);
+    walk(QAccessible::queryAccessibleInterface(m_driver->form()), seen);
     QCOMPARE(seen.filter(u" "_s + caption).size(), 1);
     QVERIFY(seen.contains(u"%1 %2"_s.arg(QAccessible::Grouping).arg(caption)));
 }
 
 void TstAccessibility::answerIsAnnouncedWhenItChanges()
 {
-    m_driver->Fill();
-    m_driver->Search(m_driver->Form()->StringGrid1->Cells(1, 7));
-    m_driver->Reset();
-    m_driver->Fill();
-    m_driver->Search(u"30001"_s);
+    m_driver->fill();
+    m_driver->search(m_driver->form()->StringGrid1->Cells(1, 7));
+    m_driver->reset();
+    m_driver->fill();
+    m_driver->search(u"30001"_s);
     QCOMPARE(g_nameChanges, QStringList({u"Label3 JA"_s, u"Label3 ???"_s, u"Label3 NEIN"_s}));
 }
 
 void TstAccessibility::gridCellsTellRowAndColumn()
 {
     QAccessibleInterface *grid =
-        QAccessible::queryAccessibleInterface(m_driver->Form()->StringGrid1);
+        QAccessible::queryAccessibleInterface(m_driver->form()->StringGrid1);
     QAccessibleTableCellInterface *cell =
         grid->tableInterface()->cellAt(30000, 1)->tableCellInterface();
     QVERIFY(cell);
@@ -151,7 +150,7 @@ Q_IMPORT_PLUGIN(NameChangeListenerPlugin)
 int main(int argc, char *argv[])
 {
     TApplication application(argc, argv);
-    Application->SetScaled(true);
+    Application->setScaled(true);
     TstAccessibility test;
     return QTest::qExec(&test, argc, argv);
 }

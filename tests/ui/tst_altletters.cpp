@@ -1,10 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "app/tapplication.h"
+#include "form1driver.h"
 #include "ui/controls/tbitbtn.h"
 #include "ui/controls/tedit.h"
 #include "ui/controls/tstringgrid.h"
-
-#include "form1driver.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -24,19 +23,19 @@ class TstAltLetters : public QObject
     void enabledCloseMnemonicClosesFromTheEditBox();
 
   private:
-    void FocusAndWait(QWidget *control);
+    void focusAndWait(QWidget *control);
     std::unique_ptr<Form1Driver> m_driver;
 };
 
 void TstAltLetters::init()
 {
     m_driver = std::make_unique<Form1Driver>();
-    TForm1 *form = m_driver->Form();
+    TForm1 *form = m_driver->form();
     form->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(form));
 }
 
-void TstAltLetters::FocusAndWait(QWidget *control)
+void TstAltLetters::focusAndWait(QWidget *control)
 {
     control->setFocus();
     QTRY_VERIFY(control->hasFocus());
@@ -75,14 +74,14 @@ void TstAltLetters::noMnemonicTypesNothing()
     QFETCH(Qt::Key, key);
     QFETCH(Qt::KeyboardModifiers, modifiers);
     QFETCH(QString, state);
-    TForm1 *form = m_driver->Form();
+    TForm1 *form = m_driver->form();
     if (searchedFirst) {
-        m_driver->Fill();
-        m_driver->Search(form->StringGrid1->Cells(1, 1));
+        m_driver->fill();
+        m_driver->search(form->StringGrid1->Cells(1, 1));
     }
     const QString text = form->Edit1->text();
     auto *control = form->findChild<QWidget *>(focus);
-    FocusAndWait(control);
+    focusAndWait(control);
 
     QTest::keyClick(control, key, modifiers);
     QCOMPARE(form->Edit1->text(), text);
@@ -93,10 +92,10 @@ void TstAltLetters::noMnemonicTypesNothing()
 
 void TstAltLetters::enabledRetryMnemonicResetsFromTheEditBox()
 {
-    TForm1 *form = m_driver->Form();
-    m_driver->Fill();
-    m_driver->Search(QStringLiteral("30001"));
-    FocusAndWait(form->Edit1);
+    TForm1 *form = m_driver->form();
+    m_driver->fill();
+    m_driver->search(QStringLiteral("30001"));
+    focusAndWait(form->Edit1);
 
     QTest::keyClick(form->Edit1, Qt::Key_R, Qt::AltModifier);
     QTRY_COMPARE(m_driver->State(), QStringLiteral("0 1 1 ???"));
@@ -105,9 +104,9 @@ void TstAltLetters::enabledRetryMnemonicResetsFromTheEditBox()
 
 void TstAltLetters::enabledCloseMnemonicClosesFromTheEditBox()
 {
-    TForm1 *form = m_driver->Form();
-    QSignalSpy closed(form, &TForm::Closed);
-    FocusAndWait(form->Edit1);
+    TForm1 *form = m_driver->form();
+    QSignalSpy closed(form, &TForm::closed);
+    focusAndWait(form->Edit1);
 
     QTest::keyClick(form->Edit1, Qt::Key_C, Qt::AltModifier);
     QTRY_COMPARE(closed.count(), 1);
@@ -117,7 +116,7 @@ void TstAltLetters::enabledCloseMnemonicClosesFromTheEditBox()
 int main(int argc, char *argv[])
 {
     TApplication application(argc, argv);
-    Application->SetScaled(true);
+    Application->setScaled(true);
     TstAltLetters test;
     return QTest::qExec(&test, argc, argv);
 }

@@ -3,13 +3,12 @@
 #include "core/econverterror.h"
 #include "core/numbertext.h"
 #include "core/valueset.h"
-#include "ui/controls/tedit.h"
-#include "ui/controls/tstringgrid.h"
-
 #include "dialoganswerer.h"
 #include "expectedreport.h"
 #include "form1driver.h"
 #include "form1statemodel.h"
+#include "ui/controls/tedit.h"
+#include "ui/controls/tstringgrid.h"
 
 #include <QFile>
 #include <QRandomGenerator>
@@ -39,7 +38,7 @@ constexpr int FullGridEvery = 100;
 constexpr qint64 ResidentGrowthLimit = 2 * 1024 * 1024;
 
 // -1 where there is no /proc.
-qint64 ResidentBytes()
+qint64 residentBytes()
 {
     QFile status(u"/proc/self/status"_s);
     if (!status.open(QIODevice::ReadOnly)) {
@@ -56,35 +55,35 @@ qint64 ResidentBytes()
 QtMessageHandler g_passOn = nullptr;
 
 // The offscreen platform says this for every dialog it shows, hundreds of times a walk.
-void DropSizeHintWarnings(QtMsgType type, const QMessageLogContext &context, const QString &message)
+void dropSizeHintWarnings(QtMsgType type, const QMessageLogContext &context, const QString &message)
 {
     if (message != QLatin1String("This plugin does not support propagateSizeHints()")) {
         g_passOn(type, context, message);
     }
 }
 
-QString ActionName(Action action)
+QString actionName(Action action)
 {
     static const QStringList names = {u"fill"_s, u"reset"_s, u"search"_s, u"bad search"_s};
     return names.at(int(action));
 }
 
-template <typename T> T Any(std::initializer_list<T> choices, QRandomGenerator &random)
+template <typename T> T any(std::initializer_list<T> choices, QRandomGenerator &random)
 {
     return *(choices.begin() + random.bounded(int(choices.size())));
 }
 
-QString Digits(std::uint64_t magnitude, int base, QRandomGenerator &random)
+QString digits(std::uint64_t magnitude, int base, QRandomGenerator &random)
 {
     const QString digits = QString::number(magnitude, base);
     return QString(random.bounded(4), u'0') + (random.bounded(2) ? digits.toUpper() : digits);
 }
 
-QString Prefix(int base, QRandomGenerator &random)
+QString prefix(int base, QRandomGenerator &random)
 {
     switch (base) {
     case 16:
-        return Any({u"$"_s, u"0x"_s, u"0X"_s, u"x"_s, u"X"_s}, random);
+        return any({u"$"_s, u"0x"_s, u"0X"_s, u"x"_s, u"X"_s}, random);
     case 2:
         return u"%"_s;
     case 8:
@@ -94,7 +93,7 @@ QString Prefix(int base, QRandomGenerator &random)
     }
 }
 
-QString Blanks(QRandomGenerator &random)
+QString blanks(QRandomGenerator &random)
 {
     QString blanks;
     for (int count = random.bounded(4); count > 0; --count) {
@@ -103,13 +102,13 @@ QString Blanks(QRandomGenerator &random)
     return blanks;
 }
 
-std::int32_t AnyValue(QRandomGenerator &random)
+std::int32_t anyValue(QRandomGenerator &random)
 {
     constexpr auto Min = std::numeric_limits<std::int32_t>::min();
     constexpr auto Max = std::numeric_limits<std::int32_t>::max();
     switch (random.bounded(4)) {
     case 0:
-        return Any({0, 1, -1, 30000, -30000, 30001, -30001, Max, Min, Max - 1, Min + 1}, random);
+        return any({0, 1, -1, 30000, -30000, 30001, -30001, Max, Min, Max - 1, Min + 1}, random);
     case 1:
         return std::int32_t(ValueArray[random.bounded(int(Size)) + 1]);
     case 2:
@@ -122,9 +121,9 @@ std::int32_t AnyValue(QRandomGenerator &random)
 // One of the ways to write the value that the search box reads: blanks, a sign, a base
 // prefix, leading zeros. Outside base 10 the digits are a 32-bit pattern, which a minus
 // negates with wrap-around.
-QString ValidText(std::int32_t value, QRandomGenerator &random)
+QString validText(std::int32_t value, QRandomGenerator &random)
 {
-    const int base = Any({10, 10, 16, 2, 8}, random);
+    const int base = any({10, 10, 16, 2, 8}, random);
     const bool minus =
         base == 10 ? value < 0 || (value == 0 && random.bounded(2)) : random.bounded(2);
     const QString sign = minus ? u"-"_s : random.bounded(2) ? u"+"_s : QString();
@@ -134,43 +133,43 @@ QString ValidText(std::int32_t value, QRandomGenerator &random)
     } else {
         magnitude = minus ? std::uint32_t(0) - std::uint32_t(value) : std::uint32_t(value);
     }
-    return Blanks(random) + sign + Prefix(base, random) + Digits(magnitude, base, random);
+    return blanks(random) + sign + prefix(base, random) + digits(magnitude, base, random);
 }
 
 // Each kind breaks one rule of the search box; none can happen to be valid.
-QString InvalidText(QRandomGenerator &random)
+QString invalidText(QRandomGenerator &random)
 {
-    const QString valid = ValidText(AnyValue(random), random);
+    const QString valid = validText(anyValue(random), random);
     const std::uint64_t beyond32Bits = (std::uint64_t(1) << 32) + random.generate();
     switch (random.bounded(7)) {
     case 0:
-        return Any({u""_s, u"   "_s, u"\t"_s, u"+"_s, u"-"_s, u"$"_s, u"0x"_s, u"-0X"_s, u"%"_s,
+        return any({u""_s, u"   "_s, u"\t"_s, u"+"_s, u"-"_s, u"$"_s, u"0x"_s, u"-0X"_s, u"%"_s,
                     u" &"_s, u"+x"_s},
                    random);
     case 1:
         return valid +
-               Any({u" "_s, u"\t"_s, u"."_s, u","_s, u"g"_s, u"+"_s, u"-"_s, u"\u00a0"_s}, random);
+               any({u" "_s, u"\t"_s, u"."_s, u","_s, u"g"_s, u"+"_s, u"-"_s, u"\u00a0"_s}, random);
     case 2:
-        return Any({u"\u00a0"_s, u"\u200f"_s, u"\u202e"_s, u"\v"_s, u"\n"_s, u"--"_s, u"+-"_s,
+        return any({u"\u00a0"_s, u"\u200f"_s, u"\u202e"_s, u"\v"_s, u"\n"_s, u"--"_s, u"+-"_s,
                     u"- "_s},
                    random) +
                valid;
     case 3:
-        return Blanks(random) + Any({u""_s, u"+"_s, u"-"_s}, random) +
+        return blanks(random) + any({u""_s, u"+"_s, u"-"_s}, random) +
                QString::number((std::uint64_t(1) << 31) + 1 + random.bounded(1u << 30));
     case 4: {
-        const int base = Any({16, 2, 8}, random);
-        return Blanks(random) + Any({u""_s, u"-"_s}, random) + Prefix(base, random) +
+        const int base = any({16, 2, 8}, random);
+        return blanks(random) + any({u""_s, u"-"_s}, random) + prefix(base, random) +
                QString::number(beyond32Bits, base);
     }
     case 5:
-        return Any({u"&18"_s, u"%102"_s, u"$1g"_s, u"-x7Z"_s, u"&9"_s, u"%12"_s}, random);
+        return any({u"&18"_s, u"%102"_s, u"$1g"_s, u"-x7Z"_s, u"&9"_s, u"%12"_s}, random);
     default:
         return QString(256 - valid.size() + random.bounded(100), u' ') + valid;
     }
 }
 
-std::optional<std::int64_t> Parsed(const QString &text)
+std::optional<std::int64_t> parsed(const QString &text)
 {
     try {
         return ParseSearchValue(text.toStdString());
@@ -192,9 +191,9 @@ class TstSoak : public QObject
   private:
     // Types the text and clicks "Suchen". Given an answer, waits for the error dialog,
     // answers it and returns its text.
-    QString Search(const QString &text, std::optional<Answer> dialogAnswer);
-    bool GridSampleShowsValues(QRandomGenerator &random) const;
-    bool GridSampleShowsZeros(QRandomGenerator &random) const;
+    QString search(const QString &text, std::optional<Answer> dialogAnswer);
+    bool gridSampleShowsValues(QRandomGenerator &random) const;
+    bool gridSampleShowsZeros(QRandomGenerator &random) const;
 
     std::unique_ptr<Form1Driver> m_driver;
 };
@@ -204,20 +203,20 @@ void TstSoak::init()
     m_driver = std::make_unique<Form1Driver>();
 }
 
-QString TstSoak::Search(const QString &text, std::optional<Answer> dialogAnswer)
+QString TstSoak::search(const QString &text, std::optional<Answer> dialogAnswer)
 {
-    m_driver->Form()->Edit1->setText(text);
+    m_driver->form()->Edit1->setText(text);
     QString shown;
     if (dialogAnswer) {
-        DialogAnswerer::AnswerNext(*dialogAnswer, [&](QMessageBox *box) { shown = box->text(); });
+        DialogAnswerer::answerNext(*dialogAnswer, [&](QMessageBox *box) { shown = box->text(); });
     }
-    Form1Driver::Click(m_driver->Form()->BitBtn2);
+    Form1Driver::click(m_driver->form()->BitBtn2);
     return shown;
 }
 
-bool TstSoak::GridSampleShowsValues(QRandomGenerator &random) const
+bool TstSoak::gridSampleShowsValues(QRandomGenerator &random) const
 {
-    const TStringGrid *grid = m_driver->Form()->StringGrid1;
+    const TStringGrid *grid = m_driver->form()->StringGrid1;
     for (int sample = 0; sample < 16; ++sample) {
         const int row = random.bounded(int(Size)) + 1;
         if (grid->Cells(0, row) != QString::number(row) ||
@@ -228,9 +227,9 @@ bool TstSoak::GridSampleShowsValues(QRandomGenerator &random) const
     return true;
 }
 
-bool TstSoak::GridSampleShowsZeros(QRandomGenerator &random) const
+bool TstSoak::gridSampleShowsZeros(QRandomGenerator &random) const
 {
-    const TStringGrid *grid = m_driver->Form()->StringGrid1;
+    const TStringGrid *grid = m_driver->form()->StringGrid1;
     for (int sample = 0; sample < 16; ++sample) {
         if (grid->Cells(1, random.bounded(int(Size)) + 1) != u'0') {
             return false;
@@ -241,7 +240,7 @@ bool TstSoak::GridSampleShowsZeros(QRandomGenerator &random) const
 
 void TstSoak::longRandomSessionKeepsStateAndMemory()
 {
-    g_passOn = qInstallMessageHandler(DropSizeHintWarnings);
+    g_passOn = qInstallMessageHandler(dropSizeHintWarnings);
     const auto restoreHandler = qScopeGuard([] { qInstallMessageHandler(g_passOn); });
     QRandomGenerator random(20261216);
     Form1StateModel model;
@@ -254,59 +253,59 @@ void TstSoak::longRandomSessionKeepsStateAndMemory()
     qint64 residentAfterWarmUp = -1;
     for (int step = 0; step < Steps; ++step) {
         if (step == WarmUpSteps) {
-            residentAfterWarmUp = ResidentBytes();
+            residentAfterWarmUp = residentBytes();
         }
         const auto action = static_cast<Action>(random.bounded(4));
-        const bool acts = model.Acts(action);
+        const bool acts = model.acts(action);
         const std::int64_t searchedBefore = SearchCondition;
-        lastStep = QStringLiteral("step %1, %2").arg(step).arg(ActionName(action));
+        lastStep = QStringLiteral("step %1, %2").arg(step).arg(actionName(action));
         switch (action) {
         case Action::Fill:
-            m_driver->Fill();
-            model.Apply(action);
+            m_driver->fill();
+            model.apply(action);
             break;
         case Action::Reset:
-            m_driver->Reset();
-            model.Apply(action);
+            m_driver->reset();
+            model.apply(action);
             break;
         case Action::Search: {
-            const std::int32_t value = AnyValue(random);
-            const QString text = ValidText(value, random);
+            const std::int32_t value = anyValue(random);
+            const QString text = validText(value, random);
             lastStep += u", text "_s + text;
-            QVERIFY(Parsed(text) == value);
-            if (acts && model.NeedsValues()) {
-                model.SeeValues(m_driver->ValueColumn());
+            QVERIFY(parsed(text) == value);
+            if (acts && model.needsValues()) {
+                model.seeValues(m_driver->valueColumn());
             }
-            model.Apply(action, value);
-            Search(text, std::nullopt);
+            model.apply(action, value);
+            search(text, std::nullopt);
             QCOMPARE(SearchCondition, acts ? value : searchedBefore);
-            QCOMPARE(m_driver->Form()->Edit1->text(), text);
+            QCOMPARE(m_driver->form()->Edit1->text(), text);
             break;
         }
         case Action::BadSearch: {
-            const QString text = InvalidText(random);
+            const QString text = invalidText(random);
             lastStep += u", text "_s + text;
-            QVERIFY(!Parsed(text));
-            const Answer answer = Any({Answer::Ok, Answer::Escape, Answer::CloseBox}, random);
+            QVERIFY(!parsed(text));
+            const Answer answer = any({Answer::Ok, Answer::Escape, Answer::CloseBox}, random);
             const QString message = u'"' + text + QStringLiteral("\" is an invalid integer");
-            model.Apply(action);
-            QCOMPARE(Search(text, acts ? std::optional(answer) : std::nullopt),
-                     acts ? ExpectedReportText(message) : QString());
+            model.apply(action);
+            QCOMPARE(search(text, acts ? std::optional(answer) : std::nullopt),
+                     acts ? expectedReportText(message) : QString());
             QCOMPARE(SearchCondition, searchedBefore);
             break;
         }
         }
-        QCOMPARE(m_driver->State(), model.Expected());
+        QCOMPARE(m_driver->State(), model.expected());
         QVERIFY(std::all_of(ValueArray.begin(), ValueArray.end(),
                             [](auto v) { return v >= -30000 && v <= 30000; }));
-        QVERIFY(m_driver->Form()->isEnabled());
-        QVERIFY(step % FullGridEvery == 0 ? m_driver->GridShowsValues()
-                                          : GridSampleShowsValues(random));
+        QVERIFY(m_driver->form()->isEnabled());
+        QVERIFY(step % FullGridEvery == 0 ? m_driver->gridShowsValues()
+                                          : gridSampleShowsValues(random));
         // Sixteen zeros in a row of a fill's values would take a miracle.
-        QCOMPARE(GridSampleShowsZeros(random), model.Zeros());
+        QCOMPARE(gridSampleShowsZeros(random), model.zeros());
     }
     lastStep = QStringLiteral("the end");
-    const qint64 residentAtEnd = ResidentBytes();
+    const qint64 residentAtEnd = residentBytes();
     if (residentAfterWarmUp < 0) {
         QSKIP("the walk passed; resident memory is read from /proc, which is missing here");
     }

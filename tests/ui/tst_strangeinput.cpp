@@ -3,12 +3,11 @@
 #include "core/econverterror.h"
 #include "core/numbertext.h"
 #include "core/valueset.h"
-#include "ui/controls/tedit.h"
-
 #include "dialoganswerer.h"
 #include "expectedreport.h"
 #include "form1driver.h"
 #include "form1statemodel.h"
+#include "ui/controls/tedit.h"
 
 #include <QAbstractButton>
 #include <QClipboard>
@@ -27,24 +26,24 @@ namespace {
 using Action = Form1StateModel::Action;
 
 // A mebibyte of the pattern.
-QByteArray Huge(const QByteArray &pattern)
+QByteArray hugeText(const QByteArray &pattern)
 {
     return pattern.repeated((1 << 20) / pattern.size() + 1);
 }
 
-QString MessageFor(const QString &text)
+QString messageFor(const QString &text)
 {
     return u'"' + text + QStringLiteral("\" is an invalid integer");
 }
 
-bool Reachable(const QMessageBox *box, const QAbstractButton *button)
+bool reachable(const QMessageBox *box, const QAbstractButton *button)
 {
     const QRect place(button->mapTo(box, QPoint()), button->size());
     return button->isVisible() && button->isEnabled() && box->rect().contains(place);
 }
 
 // The text of the label that shows the box's message on screen.
-QString LaidOutText(const QMessageBox *box)
+QString laidOutText(const QMessageBox *box)
 {
     for (const QLabel *label : box->findChildren<QLabel *>()) {
         if (label->isVisible() && label->text().contains(QLatin1String("Press OK"))) {
@@ -54,7 +53,7 @@ QString LaidOutText(const QMessageBox *box)
     return {};
 }
 
-QAbstractButton *ButtonNamed(const QMessageBox *box, const QString &text)
+QAbstractButton *buttonNamed(const QMessageBox *box, const QString &text)
 {
     for (QAbstractButton *button : box->buttons()) {
         if (button->text() == text) {
@@ -81,7 +80,7 @@ class TstStrangeInput : public QObject
 
   private:
     // Puts the bytes on the clipboard as UTF-8 text and pastes them over Edit1's text.
-    void Paste(const QByteArray &utf8);
+    void paste(const QByteArray &utf8);
 
     std::unique_ptr<Form1Driver> m_driver;
 };
@@ -91,12 +90,12 @@ void TstStrangeInput::init()
     m_driver = std::make_unique<Form1Driver>();
 }
 
-void TstStrangeInput::Paste(const QByteArray &utf8)
+void TstStrangeInput::paste(const QByteArray &utf8)
 {
     auto *mime = new QMimeData;
     mime->setData(QStringLiteral("text/plain;charset=utf-8"), utf8);
     QGuiApplication::clipboard()->setMimeData(mime);
-    TEdit *edit = m_driver->Form()->Edit1;
+    TEdit *edit = m_driver->form()->Edit1;
     edit->setFocus();
     QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
@@ -106,7 +105,7 @@ void TstStrangeInput::coreQuotesTheTextUnchanged_data()
 {
     QTest::addColumn<QByteArray>("text");
     // Nothing but the length makes these digits invalid.
-    QTest::newRow("hugeDigits") << Huge("0123456789");
+    QTest::newRow("hugeDigits") << hugeText("0123456789");
     QTest::newRow("nulFirst") << QByteArray("\0 42", 4);
     QTest::newRow("invalidUtf8") << QByteArray("42\xff");
     QTest::newRow("rightToLeftOverride") << QByteArray("\u202e42");
@@ -120,7 +119,7 @@ void TstStrangeInput::coreQuotesTheTextUnchanged()
         QFAIL("the text was read as a number");
     } catch (const EConvertError &error) {
         const QByteArray expected = '"' + text + "\" is an invalid integer";
-        QVERIFY(QByteArray::fromStdString(error.Message()) == expected);
+        QVERIFY(QByteArray::fromStdString(error.message()) == expected);
     }
 }
 
@@ -136,16 +135,16 @@ void TstStrangeInput::hugePasteBringsAUsableDialogAtOnce_data()
 void TstStrangeInput::hugePasteBringsAUsableDialogAtOnce()
 {
     QFETCH(QByteArray, pattern);
-    TForm1 *form = m_driver->Form();
-    m_driver->Fill();
+    TForm1 *form = m_driver->form();
+    m_driver->fill();
     const std::vector<std::int64_t> before(ValueArray.begin(), ValueArray.end());
-    const QString huge = QString::fromUtf8(Huge(pattern));
-    Paste(Huge(pattern));
+    const QString huge = QString::fromUtf8(hugeText(pattern));
+    paste(hugeText(pattern));
     QVERIFY(form->Edit1->text() == huge);
 
-    const QString message = MessageFor(huge);
+    const QString message = messageFor(huge);
     bool answered = false;
-    DialogAnswerer::AnswerNext(DialogAnswerer::Answer::Ok, [&](QMessageBox *box) {
+    DialogAnswerer::answerNext(DialogAnswerer::Answer::Ok, [&](QMessageBox *box) {
         const QRect screen = box->screen()->availableGeometry();
         QVERIFY2(screen.contains(box->frameGeometry()),
                  qPrintable(QStringLiteral("frame %1x%2 on a screen of %3x%4")
@@ -153,23 +152,23 @@ void TstStrangeInput::hugePasteBringsAUsableDialogAtOnce()
                                 .arg(box->frameGeometry().height())
                                 .arg(screen.width())
                                 .arg(screen.height())));
-        QVERIFY(Reachable(box, ButtonNamed(box, QStringLiteral("&OK"))));
-        QVERIFY(Reachable(box, ButtonNamed(box, QStringLiteral("Abort"))));
+        QVERIFY(reachable(box, buttonNamed(box, QStringLiteral("&OK"))));
+        QVERIFY(reachable(box, buttonNamed(box, QStringLiteral("Abort"))));
         // What the box lays out is the shortened text, never the megabyte.
-        QCOMPARE(box->text(), ExpectedReportText(message));
-        QCOMPARE(LaidOutText(box), box->text());
+        QCOMPARE(box->text(), expectedReportText(message));
+        QCOMPARE(laidOutText(box), box->text());
         QVERIFY(box->accessibleDescription() == message);
         answered = true;
     });
-    Form1Driver::Click(form->BitBtn2);
+    Form1Driver::click(form->BitBtn2);
 
     QVERIFY(answered);
     Form1StateModel model;
-    model.Apply(Action::Fill);
-    model.Apply(Action::BadSearch);
-    QCOMPARE(m_driver->State(), model.Expected());
+    model.apply(Action::Fill);
+    model.apply(Action::BadSearch);
+    QCOMPARE(m_driver->State(), model.expected());
     QVERIFY(std::equal(before.begin(), before.end(), ValueArray.begin()));
-    QVERIFY(m_driver->GridShowsValues(97));
+    QVERIFY(m_driver->gridShowsValues(97));
     QVERIFY(form->Edit1->text() == huge);
     QVERIFY(form->isEnabled());
 }
@@ -204,35 +203,35 @@ void TstStrangeInput::strangeTextsTakeTheSearchPath()
     QFETCH(QByteArray, pasted);
     QFETCH(bool, parses);
     QFETCH(qint64, value);
-    TForm1 *form = m_driver->Form();
+    TForm1 *form = m_driver->form();
     Form1StateModel model;
     for (const Action action : {Action::Fill, Action::Reset}) {
-        Form1Driver::Click(action == Action::Fill ? form->BitBtn3 : form->BitBtn4);
-        model.Apply(action);
+        Form1Driver::click(action == Action::Fill ? form->BitBtn3 : form->BitBtn4);
+        model.apply(action);
     }
     const std::int64_t searchedBefore = SearchCondition;
-    Paste(pasted);
+    paste(pasted);
     const QString text = QString::fromUtf8(pasted);
     QCOMPARE(form->Edit1->text(), text);
 
     QString dialogText;
     if (!parses) {
-        DialogAnswerer::AnswerNext(DialogAnswerer::Answer::Ok,
+        DialogAnswerer::answerNext(DialogAnswerer::Answer::Ok,
                                    [&](QMessageBox *box) { dialogText = box->text(); });
     }
-    Form1Driver::Click(form->BitBtn2);
+    Form1Driver::click(form->BitBtn2);
 
     if (parses) {
-        model.Apply(Action::Search, value);
+        model.apply(Action::Search, value);
         QCOMPARE(SearchCondition, value);
     } else {
-        model.Apply(Action::BadSearch);
-        QCOMPARE(dialogText, MessageFor(text) + QStringLiteral(".\r\n\r\nPress OK to ignore "
+        model.apply(Action::BadSearch);
+        QCOMPARE(dialogText, messageFor(text) + QStringLiteral(".\r\n\r\nPress OK to ignore "
                                                                "and risk data corruption.\r\n"
                                                                "Press Abort to kill the program."));
         QCOMPARE(SearchCondition, searchedBefore);
     }
-    QCOMPARE(m_driver->State(), model.Expected());
+    QCOMPARE(m_driver->State(), model.expected());
     QCOMPARE(form->Edit1->text(), text);
 }
 

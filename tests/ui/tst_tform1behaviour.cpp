@@ -1,12 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "app/tapplication.h"
 #include "core/valueset.h"
+#include "form1driver.h"
 #include "ui/controls/tbitbtn.h"
 #include "ui/controls/tedit.h"
 #include "ui/controls/tlabel.h"
 #include "ui/controls/tstringgrid.h"
-
-#include "form1driver.h"
 
 #include <QMap>
 #include <QScrollBar>
@@ -41,9 +40,9 @@ class TstTForm1Behaviour : public QObject
   private:
     // Does one step of a path: "fill", "reset" or "search TEXT". Returns whether an
     // error dialog came.
-    bool Do(const QString &step);
+    bool perform(const QString &step);
     // Form1Driver::State() and whether the grid shows zeros or other values.
-    QString Shown() const;
+    QString shown() const;
 
     std::unique_ptr<Form1Driver> m_driver;
 };
@@ -55,13 +54,13 @@ void TstTForm1Behaviour::init()
 
 void TstTForm1Behaviour::startsWithZerosAndOnlyFillAndClose()
 {
-    TForm1 *form = m_driver->Form();
+    TForm1 *form = m_driver->form();
     QCOMPARE(form->StringGrid1->Cells(0, 0), QStringLiteral("Index"));
     QCOMPARE(form->StringGrid1->Cells(1, 0), QStringLiteral("Value"));
     QCOMPARE(form->StringGrid1->Cells(0, Size), QStringLiteral("30000"));
     QCOMPARE(form->StringGrid1->Cells(1, Size), QStringLiteral("0"));
-    QVERIFY(m_driver->GridShowsValues());
-    QVERIFY(m_driver->ShowsOnlyZeros());
+    QVERIFY(m_driver->gridShowsValues());
+    QVERIFY(m_driver->showsOnlyZeros());
     QCOMPARE(m_driver->State(), QStringLiteral("0 1 0 ???"));
     QVERIFY(form->BitBtn1->isEnabled());
     QCOMPARE(form->Edit1->text(), QStringLiteral("12"));
@@ -69,10 +68,10 @@ void TstTForm1Behaviour::startsWithZerosAndOnlyFillAndClose()
 
 void TstTForm1Behaviour::fillEnablesSearchAndResetAndKeepsTheLabel()
 {
-    m_driver->Fill();
+    m_driver->fill();
     QCOMPARE(m_driver->State(), QStringLiteral("1 0 1 ???"));
-    QVERIFY(m_driver->GridShowsValues());
-    QVERIFY(!m_driver->ShowsOnlyZeros());
+    QVERIFY(m_driver->gridShowsValues());
+    QVERIFY(!m_driver->showsOnlyZeros());
     QVERIFY(std::all_of(ValueArray.begin(), ValueArray.end(),
                         [](auto v) { return v >= -30000 && v <= 30000; }));
 }
@@ -99,32 +98,32 @@ void TstTForm1Behaviour::searchAnswers()
     QFETCH(bool, resetFirst);
     QFETCH(QString, text);
     QFETCH(QString, label);
-    m_driver->Fill();
+    m_driver->fill();
     if (resetFirst) {
-        m_driver->Reset();
+        m_driver->reset();
     }
-    QVERIFY(!m_driver->Search(text));
-    QCOMPARE(m_driver->Form()->Label3->text(), label);
-    QVERIFY(!m_driver->Form()->BitBtn2->isEnabled());
-    QVERIFY(m_driver->GridShowsValues());
+    QVERIFY(!m_driver->search(text));
+    QCOMPARE(m_driver->form()->Label3->text(), label);
+    QVERIFY(!m_driver->form()->BitBtn2->isEnabled());
+    QVERIFY(m_driver->gridShowsValues());
 }
 
 void TstTForm1Behaviour::valueReadOffTheGridIsFound()
 {
-    m_driver->Fill();
-    QVERIFY(!m_driver->Search(m_driver->Form()->StringGrid1->Cells(1, 12345)));
+    m_driver->fill();
+    QVERIFY(!m_driver->search(m_driver->form()->StringGrid1->Cells(1, 12345)));
     QCOMPARE(m_driver->State(), QStringLiteral("0 0 1 JA"));
 }
 
 void TstTForm1Behaviour::labelKeepsTheAnswerOverAFill()
 {
-    m_driver->Fill();
-    m_driver->Reset();
-    QVERIFY(!m_driver->Search(QStringLiteral("0")));
+    m_driver->fill();
+    m_driver->reset();
+    QVERIFY(!m_driver->search(QStringLiteral("0")));
     QCOMPARE(m_driver->State(), QStringLiteral("0 1 1 JA"));
-    m_driver->Fill();
+    m_driver->fill();
     QCOMPARE(m_driver->State(), QStringLiteral("1 0 1 JA"));
-    QVERIFY(!m_driver->ShowsOnlyZeros());
+    QVERIFY(!m_driver->showsOnlyZeros());
 }
 
 void TstTForm1Behaviour::badTextBringsTheDialogAndChangesNothing_data()
@@ -139,67 +138,67 @@ void TstTForm1Behaviour::badTextBringsTheDialogAndChangesNothing_data()
 void TstTForm1Behaviour::badTextBringsTheDialogAndChangesNothing()
 {
     QFETCH(QString, text);
-    m_driver->Fill();
-    m_driver->Reset();
-    QVERIFY(!m_driver->Search(QStringLiteral("0")));
-    m_driver->Fill();
+    m_driver->fill();
+    m_driver->reset();
+    QVERIFY(!m_driver->search(QStringLiteral("0")));
+    m_driver->fill();
     const std::vector<std::int64_t> before(ValueArray.begin(), ValueArray.end());
 
-    QVERIFY(m_driver->Search(text));
+    QVERIFY(m_driver->search(text));
 
     QCOMPARE(m_driver->State(), QStringLiteral("0 0 1 JA"));
     QVERIFY(std::equal(before.begin(), before.end(), ValueArray.begin()));
-    QVERIFY(m_driver->GridShowsValues());
-    QCOMPARE(m_driver->Form()->Edit1->text(), text);
-    QVERIFY(m_driver->Form()->isEnabled());
+    QVERIFY(m_driver->gridShowsValues());
+    QCOMPARE(m_driver->form()->Edit1->text(), text);
+    QVERIFY(m_driver->form()->isEnabled());
 }
 
 void TstTForm1Behaviour::fillAndResetKeepTheRowsInView()
 {
-    TStringGrid *grid = m_driver->Form()->StringGrid1;
+    TStringGrid *grid = m_driver->form()->StringGrid1;
     grid->setFocus();
     QTest::keyClick(grid, Qt::Key_End, Qt::ControlModifier);
     const int scrolled = grid->verticalScrollBar()->value();
-    const QPoint current = grid->CurrentCell();
+    const QPoint current = grid->currentCell();
     QVERIFY(scrolled > 0);
-    m_driver->Fill();
+    m_driver->fill();
     QCOMPARE(grid->verticalScrollBar()->value(), scrolled);
-    QCOMPARE(grid->CurrentCell(), current);
-    m_driver->Reset();
+    QCOMPARE(grid->currentCell(), current);
+    m_driver->reset();
     QCOMPARE(grid->verticalScrollBar()->value(), scrolled);
-    QCOMPARE(grid->CurrentCell(), current);
+    QCOMPARE(grid->currentCell(), current);
 }
 
 void TstTForm1Behaviour::twoResetsEqualOne()
 {
-    m_driver->Fill();
-    m_driver->Reset();
+    m_driver->fill();
+    m_driver->reset();
     const QString once = m_driver->State();
-    m_driver->Reset();
+    m_driver->reset();
     QCOMPARE(m_driver->State(), once);
     QCOMPARE(once, QStringLiteral("1 1 1 ???"));
-    QVERIFY(m_driver->ShowsOnlyZeros());
-    QVERIFY(m_driver->GridShowsValues());
+    QVERIFY(m_driver->showsOnlyZeros());
+    QVERIFY(m_driver->gridShowsValues());
 }
 
 void TstTForm1Behaviour::buttonsRecordTheirModalResultAndNeverClose()
 {
-    TForm1 *form = m_driver->Form();
-    m_driver->Fill();
+    TForm1 *form = m_driver->form();
+    m_driver->fill();
     QCOMPARE(form->ModalResult(), 10);
-    m_driver->Reset();
+    m_driver->reset();
     QCOMPARE(form->ModalResult(), 4);
-    QVERIFY(!m_driver->Search(QStringLiteral("1")));
+    QVERIFY(!m_driver->search(QStringLiteral("1")));
     QCOMPARE(form->ModalResult(), 1);
     QVERIFY(form->isVisible());
-    QVERIFY(!Application->Terminated());
+    QVERIFY(!Application->terminated());
 }
 
 namespace {
 
 // Paths from the start into each of the window's eight states. A search for 0 over the
 // zeros answers JA; 30001 is never among the values, so a search for it answers NEIN.
-const QMap<int, QStringList> &PathTo()
+const QMap<int, QStringList> &pathTo()
 {
     static const QMap<int, QStringList> paths = {
         {1, {}},
@@ -216,7 +215,7 @@ const QMap<int, QStringList> &PathTo()
 
 // What each state shows: the enabled states of BitBtn2, BitBtn3 and BitBtn4, the label,
 // and whether the grid shows zeros.
-const QMap<int, QString> &Shows()
+const QMap<int, QString> &shows()
 {
     static const QMap<int, QString> shows = {
         {1, u"0 1 0 ??? zeros"_s},   {2, u"1 0 1 ??? random"_s}, {3, u"1 0 1 JA random"_s},
@@ -290,32 +289,32 @@ void TstTForm1Behaviour::everyActionInEveryState()
     QFETCH(QString, action);
     QFETCH(QString, after);
     QFETCH(bool, dialog);
-    for (const QString &step : PathTo().value(state)) {
-        Do(step);
+    for (const QString &step : pathTo().value(state)) {
+        perform(step);
     }
-    QCOMPARE(Shown(), Shows().value(state));
+    QCOMPARE(shown(), shows().value(state));
 
-    QCOMPARE(Do(action), dialog);
+    QCOMPARE(perform(action), dialog);
 
-    QCOMPARE(Shown(), after);
-    QVERIFY(m_driver->GridShowsValues(97));
+    QCOMPARE(shown(), after);
+    QVERIFY(m_driver->gridShowsValues(97));
 }
 
-bool TstTForm1Behaviour::Do(const QString &step)
+bool TstTForm1Behaviour::perform(const QString &step)
 {
     if (step == u"fill"_s) {
-        m_driver->Fill();
+        m_driver->fill();
     } else if (step == u"reset"_s) {
-        m_driver->Reset();
+        m_driver->reset();
     } else {
-        return m_driver->Search(step.sliced(int(std::strlen("search "))));
+        return m_driver->search(step.sliced(int(std::strlen("search "))));
     }
     return false;
 }
 
-QString TstTForm1Behaviour::Shown() const
+QString TstTForm1Behaviour::shown() const
 {
-    return m_driver->State() + (m_driver->ShowsOnlyZeros() ? u" zeros"_s : u" random"_s);
+    return m_driver->State() + (m_driver->showsOnlyZeros() ? u" zeros"_s : u" random"_s);
 }
 
 int main(int argc, char *argv[])

@@ -1,13 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "app/tapplication.h"
+#include "form1driver.h"
 #include "ui/controls/tbitbtn.h"
 #include "ui/controls/tedit.h"
 #include "ui/controls/tgroupbox.h"
 #include "ui/controls/tlabel.h"
 #include "ui/controls/tstringgrid.h"
-#include "ui/dpiscaler.h"
-
-#include "form1driver.h"
+#include "ui/platform/dpiscaler.h"
 
 #include <QFrame>
 #include <QScrollBar>
@@ -46,7 +45,7 @@ class TstTForm1Layout : public QObject
     void layoutDoesNotFollowResizing();
 
   private:
-    DpiScaler Scaler() const { return DpiScaler(96, m_dpi); }
+    DpiScaler scaler() const { return DpiScaler(96, m_dpi); }
     int m_dpi = 96;
     std::unique_ptr<Form1Driver> m_driver;
 };
@@ -66,14 +65,14 @@ void TstTForm1Layout::init()
 
 void TstTForm1Layout::monitorDensityIsTheOneAskedFor()
 {
-    QCOMPARE(m_driver->Form()->logicalDpiY(), m_dpi);
-    QCOMPARE(m_driver->Form()->PixelsPerInch(), m_dpi);
+    QCOMPARE(m_driver->form()->logicalDpiY(), m_dpi);
+    QCOMPARE(m_driver->form()->pixelsPerInch(), m_dpi);
 }
 
 void TstTForm1Layout::windowClientAreaAndPlace()
 {
-    TForm1 *form = m_driver->Form();
-    QCOMPARE(form->size(), QSize(Scaler().Scale(761), Scaler().Scale(477)));
+    TForm1 *form = m_driver->form();
+    QCOMPARE(form->size(), QSize(scaler().scale(761), scaler().scale(477)));
     QCOMPARE(form->windowTitle(), QStringLiteral("Suche nach dem Vorhandensein eines Elements"));
     if (m_dpi == 192) {
         QCOMPARE(form->size(), QSize(1522, 954));
@@ -104,33 +103,33 @@ void TstTForm1Layout::controlPlaces()
     QFETCH(QString, name);
     QFETCH(QRect, design);
     QFETCH(QString, parent);
-    TForm1 *form = m_driver->Form();
+    TForm1 *form = m_driver->form();
     auto *control = form->findChild<QWidget *>(name);
     QVERIFY(control);
     QWidget *expectedParent =
         parent == QLatin1String("Form1") ? form : form->findChild<QWidget *>(parent);
     if (auto *groupBox = qobject_cast<TGroupBox *>(expectedParent)) {
-        expectedParent = groupBox->ClientArea();
+        expectedParent = groupBox->clientArea();
     }
     QCOMPARE(control->parentWidget(), expectedParent);
-    QCOMPARE(control->geometry(), Scaler().Scale(design));
+    QCOMPARE(control->geometry(), scaler().scale(design));
 }
 
 void TstTForm1Layout::groupBoxClientAreaSitsBelowTheCaption()
 {
-    for (TGroupBox *box : m_driver->Form()->findChildren<TGroupBox *>()) {
+    for (TGroupBox *box : m_driver->form()->findChildren<TGroupBox *>()) {
         const int top = box->fontMetrics().height() + 3;
-        QCOMPARE(box->ClientArea()->geometry(),
+        QCOMPARE(box->clientArea()->geometry(),
                  QRect(2, top, box->width() - 4, box->height() - top - 2));
     }
 }
 
 void TstTForm1Layout::editBoxLandsAtItsDesignedPlace()
 {
-    TForm1 *form = m_driver->Form();
-    const int captionBand = form->GroupBox1->ClientRect().top();
-    const QPoint expected(Scaler().Scale(14 + 27) + 2 + Scaler().Scale(104),
-                          Scaler().Scale(14 + 56) + captionBand + Scaler().Scale(16));
+    TForm1 *form = m_driver->form();
+    const int captionBand = form->GroupBox1->clientRect().top();
+    const QPoint expected(scaler().scale(14 + 27) + 2 + scaler().scale(104),
+                          scaler().scale(14 + 56) + captionBand + scaler().scale(16));
     QCOMPARE(form->Edit1->mapTo(form, QPoint()), expected);
 }
 
@@ -146,22 +145,22 @@ void TstTForm1Layout::editBoxLandsAtItsDesignedPlaceWithTheDesignFont()
     Form1Driver driver;
     QApplication::setFont(platformFont);
 
-    TForm1 *form = driver.Form();
-    QCOMPARE(form->GroupBox1->ClientRect().top(), 18);
+    TForm1 *form = driver.form();
+    QCOMPARE(form->GroupBox1->clientRect().top(), 18);
     const QPoint expected = m_dpi == 96 ? QPoint(147, 104) : QPoint(292, 190);
     QCOMPARE(form->Edit1->mapTo(form, QPoint()), expected);
 }
 
 void TstTForm1Layout::autoSizedControls()
 {
-    TForm1 *form = m_driver->Form();
+    TForm1 *form = m_driver->form();
     QCOMPARE(form->Edit1->geometry(),
-             QRect(Scaler().Scale(QRect(104, 16, 56, 0)).topLeft(),
-                   QSize(Scaler().Scale(56), form->Edit1->sizeHint().height())));
+             QRect(scaler().scale(QRect(104, 16, 56, 0)).topLeft(),
+                   QSize(scaler().scale(56), form->Edit1->sizeHint().height())));
     const QList<QPair<TLabel *, QPoint>> labels = {
         {form->Label1, {24, 21}}, {form->Label2, {520, 32}}, {form->Label3, {240, 32}}};
     for (const auto &[label, corner] : labels) {
-        QCOMPARE(label->pos(), QPoint(Scaler().Scale(corner.x()), Scaler().Scale(corner.y())));
+        QCOMPARE(label->pos(), QPoint(scaler().scale(corner.x()), scaler().scale(corner.y())));
         QCOMPARE(label->size(), label->sizeHint());
     }
 }
@@ -188,9 +187,9 @@ void TstTForm1Layout::fontsAndColours()
     QFETCH(int, height);
     QFETCH(bool, italic);
     QFETCH(QColor, colour);
-    auto *control = m_driver->Form()->findChild<QWidget *>(name);
+    auto *control = m_driver->form()->findChild<QWidget *>(name);
     QCOMPARE(control->font().family(), family);
-    QCOMPARE(control->font().pixelSize(), Scaler().ScaleAwayFromZero(height));
+    QCOMPARE(control->font().pixelSize(), scaler().scaleAwayFromZero(height));
     QVERIFY(control->font().bold());
     QCOMPARE(control->font().italic(), italic);
     if (auto *grid = qobject_cast<TStringGrid *>(control)) {
@@ -201,26 +200,26 @@ void TstTForm1Layout::fontsAndColours()
         QCOMPARE(control->palette().color(QPalette::Text), colour);
     }
     // Everything else keeps the window's font.
-    QCOMPARE(m_driver->Form()->Label1->font(), m_driver->Form()->font());
-    QCOMPARE(m_driver->Form()->Edit1->font(), m_driver->Form()->font());
+    QCOMPARE(m_driver->form()->Label1->font(), m_driver->form()->font());
+    QCOMPARE(m_driver->form()->Edit1->font(), m_driver->form()->font());
 }
 
 void TstTForm1Layout::gridMetrics()
 {
-    TStringGrid *grid = m_driver->Form()->StringGrid1;
-    QCOMPARE(grid->property("DefaultColWidth").toInt(), Scaler().Scale(80));
-    QCOMPARE(grid->property("DefaultRowHeight").toInt(), Scaler().Scale(18));
-    QCOMPARE(grid->property("TextMargin").toInt(), Scaler().ScaleAwayFromZero(3));
+    TStringGrid *grid = m_driver->form()->StringGrid1;
+    QCOMPARE(grid->DefaultColWidth(), scaler().scale(80));
+    QCOMPARE(grid->DefaultRowHeight(), scaler().scale(18));
+    QCOMPARE(grid->TextMargin(), scaler().scaleAwayFromZero(3));
     QCOMPARE(grid->ColCount(), 2);
     QCOMPARE(grid->RowCount(), 30001);
     QCOMPARE(grid->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
     QVERIFY(grid->verticalScrollBar()->isVisible());
-    QCOMPARE(grid->CurrentCell(), QPoint(1, 1));
+    QCOMPARE(grid->currentCell(), QPoint(1, 1));
 }
 
 void TstTForm1Layout::gridScrollBarKeepsThePlatformColours()
 {
-    TForm1 *form = m_driver->Form();
+    TForm1 *form = m_driver->form();
     QScrollBar *bar = form->StringGrid1->verticalScrollBar();
     QScrollBar plain(Qt::Vertical, form);
     plain.setGeometry(QRect(QPoint(), bar->size()));
@@ -235,26 +234,26 @@ void TstTForm1Layout::gridScrollBarKeepsThePlatformColours()
 
 void TstTForm1Layout::buttonsShowKindCaptionsAndPictures()
 {
-    TForm1 *form = m_driver->Form();
+    TForm1 *form = m_driver->form();
     QCOMPARE(form->BitBtn1->text(), QStringLiteral("&Close"));
     QCOMPARE(form->BitBtn4->text(), QStringLiteral("&Retry"));
     QCOMPARE(form->BitBtn2->text(), QStringLiteral("Suchen"));
     QCOMPARE(form->BitBtn3->text(), QStringLiteral("Zahlenfeld zufällig festlegen"));
     for (TBitBtn *button : {form->BitBtn1, form->BitBtn2, form->BitBtn3, form->BitBtn4}) {
-        QCOMPARE(button->property("GlyphSize").toInt(), Scaler().GlyphSize());
-        QCOMPARE(button->property("Spacing").toInt(), 4);
+        QCOMPARE(button->glyphSize(), scaler().glyphSize());
+        QCOMPARE(button->Spacing(), 4);
         QVERIFY(!button->isDefault());
         QVERIFY(!button->autoDefault());
     }
-    QCOMPARE(form->BitBtn1->property("ModalResult").toInt(), 11);
-    QCOMPARE(form->BitBtn2->property("ModalResult").toInt(), 1);
-    QCOMPARE(form->BitBtn3->property("ModalResult").toInt(), 10);
-    QCOMPARE(form->BitBtn4->property("ModalResult").toInt(), 4);
+    QCOMPARE(form->BitBtn1->ModalResult(), 11);
+    QCOMPARE(form->BitBtn2->ModalResult(), 1);
+    QCOMPARE(form->BitBtn3->ModalResult(), 10);
+    QCOMPARE(form->BitBtn4->ModalResult(), 4);
 }
 
 void TstTForm1Layout::textsAndEnabledStates()
 {
-    TForm1 *form = m_driver->Form();
+    TForm1 *form = m_driver->form();
     QCOMPARE(
         form->StaticText1->text(),
         QStringLiteral("Existiert ein Element x in der Menge von n ganzzahligen Elementen???"));
@@ -270,7 +269,7 @@ void TstTForm1Layout::textsAndEnabledStates()
 
 void TstTForm1Layout::editHasFocusWithTextSelected()
 {
-    TForm1 *form = m_driver->Form();
+    TForm1 *form = m_driver->form();
     form->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(form));
     QTRY_COMPARE(QApplication::focusWidget(), form->Edit1);
@@ -279,7 +278,7 @@ void TstTForm1Layout::editHasFocusWithTextSelected()
 
 void TstTForm1Layout::tabSequenceSkipsDisabledControls()
 {
-    TForm1 *form = m_driver->Form();
+    TForm1 *form = m_driver->form();
     form->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(form));
     form->Edit1->setFocus(Qt::OtherFocusReason);
@@ -295,7 +294,7 @@ void TstTForm1Layout::tabSequenceSkipsDisabledControls()
                                    QStringLiteral("BitBtn1"), QStringLiteral("Edit1"),
                                    QStringLiteral("BitBtn3")}));
 
-    m_driver->Fill();
+    m_driver->fill();
     form->Edit1->setFocus(Qt::OtherFocusReason);
     visited.clear();
     for (int i = 0; i < 5; ++i) {
@@ -309,7 +308,7 @@ void TstTForm1Layout::tabSequenceSkipsDisabledControls()
 
 void TstTForm1Layout::enterEscapeAndDisabledMnemonicsClickNothing()
 {
-    TForm1 *form = m_driver->Form();
+    TForm1 *form = m_driver->form();
     form->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(form));
     form->BitBtn3->setFocus();
@@ -325,18 +324,18 @@ void TstTForm1Layout::enterEscapeAndDisabledMnemonicsClickNothing()
     QTest::keyClick(form->BitBtn3, Qt::Key_Space);
     QCOMPARE(m_driver->State(), QStringLiteral("1 0 1 ???"));
     QCOMPARE(QApplication::focusWidget(), form);
-    m_driver->Search(QStringLiteral("1"));
+    m_driver->search(QStringLiteral("1"));
     QTest::keyClick(form, Qt::Key_R, Qt::AltModifier);
     QTRY_COMPARE(m_driver->State(), QStringLiteral("0 1 1 ???"));
 }
 
 void TstTForm1Layout::labelGrowsToTheRightFromItsCorner()
 {
-    TLabel *label = m_driver->Form()->Label3;
+    TLabel *label = m_driver->form()->Label3;
     const QRect unknown = label->geometry();
-    label->setText(QStringLiteral("NEIN"));
+    label->setCaption(QStringLiteral("NEIN"));
     const QRect no = label->geometry();
-    label->setText(QStringLiteral("JA"));
+    label->setCaption(QStringLiteral("JA"));
     const QRect yes = label->geometry();
     QCOMPARE(no.topLeft(), unknown.topLeft());
     QCOMPARE(yes.topLeft(), unknown.topLeft());
@@ -346,7 +345,7 @@ void TstTForm1Layout::labelGrowsToTheRightFromItsCorner()
 
 void TstTForm1Layout::layoutDoesNotFollowResizing()
 {
-    TForm1 *form = m_driver->Form();
+    TForm1 *form = m_driver->form();
     const QRect panel = form->Panel1->geometry();
     const QRect grid = form->StringGrid1->geometry();
     form->resize(form->width() + 200, form->height() + 100);
@@ -359,7 +358,7 @@ void TstTForm1Layout::layoutDoesNotFollowResizing()
 int main(int argc, char *argv[])
 {
     TApplication application(argc, argv);
-    Application->SetScaled(true);
+    Application->setScaled(true);
     TstTForm1Layout test;
     return QTest::qExec(&test, argc, argv);
 }

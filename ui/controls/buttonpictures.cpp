@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "ui/controls/buttonpictures.h"
 
-#include "ui/controls/pngpicture.h"
+#include "ui/platform/pngpicture.h"
 
 #include <QString>
 
@@ -20,9 +20,9 @@ QPixmap ButtonPictures::load(QStringView name, int size)
     if (size <= 0) {
         return {};
     }
-    const int drawn = NearestDrawnSize(drawnSizes, size);
+    const int drawn = nearestDrawnSize(drawnSizes, size);
     const QString path = u":/buttons/%1_%2.png"_s.arg(name).arg(drawn);
-    const QPixmap picture = ReadPngPicture(path);
+    const QPixmap picture = readPngPicture(path);
     if (picture.isNull()) {
         return {};
     }

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 // Copies of the cell texts of a grid, in UTF-8. Short texts, which is nearly all of them, live in
@@ -26,12 +27,13 @@ class CellTextStore
         if (!contains(col, row)) {
             return;
         }
-        Slot &slot = m_slots[indexOf(col, row)];
+        const std::size_t index = indexOf(col, row);
+        Slot &slot = m_slots[index];
         if (utf8.size() > InlineCapacity || slot.size == LongText) {
-            setRarely(slot, utf8);
+            setOutOfLine(index, utf8);
             return;
         }
-        CopyShort(slot.bytes.data(), utf8);
+        copyShort(slot.bytes.data(), utf8);
         slot.size = static_cast<std::uint8_t>(utf8.size());
     }
     // Valid until the cell changes or the store is resized.
@@ -43,7 +45,7 @@ class CellTextStore
 
     struct Slot
     {
-        // Bytes held inline, or LongText: then the bytes hold an index into m_longTexts.
+        // Bytes held inline, or LongText: then the text is in m_longTexts.
         std::uint8_t size = 0;
         std::array<char, InlineCapacity> bytes{};
     };
@@ -59,7 +61,7 @@ class CellTextStore
     }
     // At most InlineCapacity bytes, by two fixed-size copies that may overlap: a call to
     // memcpy for a handful of bytes would cost more than the copy.
-    static void CopyShort(char *to, std::string_view from)
+    static void copyShort(char *to, std::string_view from)
     {
         const std::size_t size = from.size();
         if (size >= 4) {
@@ -73,14 +75,11 @@ class CellTextStore
         }
     }
     // A long text, or a short one in place of a long one.
-    void setRarely(Slot &slot, std::string_view utf8);
-    static std::uint32_t longIndex(const Slot &slot);
-    void storeLong(Slot &slot, std::string_view utf8);
-    void release(Slot &slot);
+    void setOutOfLine(std::size_t index, std::string_view utf8);
 
     int m_colCount = 0;
     int m_rowCount = 0;
     std::vector<Slot> m_slots;
-    std::vector<std::string> m_longTexts;
-    std::vector<std::uint32_t> m_freeLongTexts;
+    // By the index of their cell.
+    std::unordered_map<std::size_t, std::string> m_longTexts;
 };

@@ -9,19 +9,19 @@ namespace {
 // The history may always hold this much, however short the text.
 constexpr qsizetype MinimumHistoryUnits = qsizetype(1) << 20;
 
-qsizetype UnitsOf(const TextChange &change)
+qsizetype unitsOf(const TextChange &change)
 {
     return change.removed.size() + change.inserted.size();
 }
 
 } // namespace
 
-QString EditBuffer::SelectedText() const
+QString EditBuffer::selectedText() const
 {
-    return m_text.mid(SelectionStart(), SelectionEnd() - SelectionStart());
+    return m_text.mid(selectionStart(), selectionEnd() - selectionStart());
 }
 
-void EditBuffer::SetText(const QString &text)
+void EditBuffer::setText(const QString &text)
 {
     m_text = text;
     m_cursor = m_anchor = text.size();
@@ -31,37 +31,37 @@ void EditBuffer::SetText(const QString &text)
     m_typing = false;
 }
 
-void EditBuffer::SetSelection(qsizetype anchor, qsizetype cursor)
+void EditBuffer::setSelection(qsizetype anchor, qsizetype cursor)
 {
     m_typing = false;
     m_anchor = std::clamp<qsizetype>(anchor, 0, m_text.size());
     m_cursor = std::clamp<qsizetype>(cursor, 0, m_text.size());
 }
 
-void EditBuffer::MoveCursor(qsizetype position, bool select)
+void EditBuffer::moveCursor(qsizetype position, bool select)
 {
-    SetSelection(select ? m_anchor : position, position);
+    setSelection(select ? m_anchor : position, position);
 }
 
-TextChange EditBuffer::ReplaceSelection(const QString &text, Typing typing)
+TextChange EditBuffer::replaceSelection(const QString &text, Typing typing)
 {
-    return Replace(SelectionStart(), SelectionEnd(), text, typing);
+    return replace(selectionStart(), selectionEnd(), text, typing);
 }
 
-TextChange EditBuffer::Replace(qsizetype start, qsizetype end, const QString &text, Typing typing)
+TextChange EditBuffer::replace(qsizetype start, qsizetype end, const QString &text, Typing typing)
 {
     start = std::clamp<qsizetype>(start, 0, m_text.size());
     end = std::clamp<qsizetype>(end, start, m_text.size());
     Step step{
         {start, m_text.mid(start, end - start), text}, m_cursor, m_anchor, typing == Typing::Yes};
-    Apply(start, end - start, text);
+    apply(start, end - start, text);
     m_cursor = m_anchor = start + text.size();
-    Record(step);
+    record(step);
     return step.change;
 }
 
 // A change of the whole text takes the new string as it is: no copy of either.
-void EditBuffer::Apply(qsizetype position, qsizetype removedLength, const QString &inserted)
+void EditBuffer::apply(qsizetype position, qsizetype removedLength, const QString &inserted)
 {
     if (position == 0 && removedLength == m_text.size()) {
         m_text = inserted;
@@ -70,7 +70,7 @@ void EditBuffer::Apply(qsizetype position, qsizetype removedLength, const QStrin
     }
 }
 
-void EditBuffer::Record(Step step)
+void EditBuffer::record(Step step)
 {
     m_redo.clear();
     const bool continuesTyping =
@@ -79,25 +79,25 @@ void EditBuffer::Record(Step step)
         m_undo.back().change.position + m_undo.back().change.inserted.size() ==
             step.change.position;
     m_typing = step.typed;
-    m_historyUnits += UnitsOf(step.change);
+    m_historyUnits += unitsOf(step.change);
     if (continuesTyping) {
         m_undo.back().change.inserted += step.change.inserted;
     } else {
         m_undo.push_back(std::move(step));
     }
-    KeepHistoryWithinBudget();
+    keepHistoryWithinBudget();
 }
 
-void EditBuffer::KeepHistoryWithinBudget()
+void EditBuffer::keepHistoryWithinBudget()
 {
     const qsizetype budget = std::max(MinimumHistoryUnits, 2 * m_text.size());
     while (m_historyUnits > budget && m_undo.size() > 1) {
-        m_historyUnits -= UnitsOf(m_undo.front().change);
+        m_historyUnits -= unitsOf(m_undo.front().change);
         m_undo.pop_front();
     }
 }
 
-std::optional<TextChange> EditBuffer::Undo()
+std::optional<TextChange> EditBuffer::undo()
 {
     if (m_undo.empty()) {
         return std::nullopt;
@@ -105,8 +105,8 @@ std::optional<TextChange> EditBuffer::Undo()
     Step step = std::move(m_undo.back());
     m_undo.pop_back();
     const TextChange &change = step.change;
-    m_historyUnits -= UnitsOf(change);
-    Apply(change.position, change.inserted.size(), change.removed);
+    m_historyUnits -= unitsOf(change);
+    apply(change.position, change.inserted.size(), change.removed);
     m_cursor = step.cursorBefore;
     m_anchor = step.anchorBefore;
     m_typing = false;
@@ -115,7 +115,7 @@ std::optional<TextChange> EditBuffer::Undo()
     return undone;
 }
 
-std::optional<TextChange> EditBuffer::Redo()
+std::optional<TextChange> EditBuffer::redo()
 {
     if (m_redo.empty()) {
         return std::nullopt;
@@ -123,8 +123,8 @@ std::optional<TextChange> EditBuffer::Redo()
     Step step = std::move(m_redo.back());
     m_redo.pop_back();
     const TextChange &change = step.change;
-    m_historyUnits += UnitsOf(change);
-    Apply(change.position, change.removed.size(), change.inserted);
+    m_historyUnits += unitsOf(change);
+    apply(change.position, change.removed.size(), change.inserted);
     m_cursor = m_anchor = change.position + change.inserted.size();
     m_typing = false;
     TextChange redone = change;

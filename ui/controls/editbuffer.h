@@ -23,33 +23,33 @@ class EditBuffer
 {
   public:
     const QString &Text() const { return m_text; }
-    qsizetype Cursor() const { return m_cursor; }
-    qsizetype Anchor() const { return m_anchor; }
-    qsizetype SelectionStart() const { return std::min(m_cursor, m_anchor); }
-    qsizetype SelectionEnd() const { return std::max(m_cursor, m_anchor); }
-    bool HasSelection() const { return m_cursor != m_anchor; }
-    QString SelectedText() const;
+    qsizetype cursor() const { return m_cursor; }
+    qsizetype anchor() const { return m_anchor; }
+    qsizetype selectionStart() const { return std::min(m_cursor, m_anchor); }
+    qsizetype selectionEnd() const { return std::max(m_cursor, m_anchor); }
+    bool hasSelection() const { return m_cursor != m_anchor; }
+    QString selectedText() const;
 
     // A new text, with no history; the cursor at its end.
-    void SetText(const QString &text);
-    void SetSelection(qsizetype anchor, qsizetype cursor);
+    void setText(const QString &text);
+    void setSelection(qsizetype anchor, qsizetype cursor);
     // Moves the cursor; with select the anchor stays, so the selection grows or shrinks.
-    void MoveCursor(qsizetype position, bool select);
-    void SelectAll() { SetSelection(0, m_text.size()); }
+    void moveCursor(qsizetype position, bool select);
+    void selectAll() { setSelection(0, m_text.size()); }
 
     enum class Typing { No, Yes };
     // The selection (or nothing, at the cursor) replaced by the text, the cursor after it.
     // Typed characters in a row make one undo step.
-    TextChange ReplaceSelection(const QString &text, Typing typing = Typing::No);
-    TextChange Replace(qsizetype start, qsizetype end, const QString &text,
+    TextChange replaceSelection(const QString &text, Typing typing = Typing::No);
+    TextChange replace(qsizetype start, qsizetype end, const QString &text,
                        Typing typing = Typing::No);
 
-    bool CanUndo() const { return !m_undo.empty(); }
-    bool CanRedo() const { return !m_redo.empty(); }
-    std::optional<TextChange> Undo();
-    std::optional<TextChange> Redo();
+    bool canUndo() const { return !m_undo.empty(); }
+    bool canRedo() const { return !m_redo.empty(); }
+    std::optional<TextChange> undo();
+    std::optional<TextChange> redo();
     // Ends the current run of typing: the next typed character starts a new undo step.
-    void Separate() { m_typing = false; }
+    void separate() { m_typing = false; }
 
   private:
     struct Step
@@ -60,9 +60,9 @@ class EditBuffer
         bool typed = false;
     };
 
-    void Apply(qsizetype position, qsizetype removedLength, const QString &inserted);
-    void Record(Step step);
-    void KeepHistoryWithinBudget();
+    void apply(qsizetype position, qsizetype removedLength, const QString &inserted);
+    void record(Step step);
+    void keepHistoryWithinBudget();
 
     QString m_text;
     qsizetype m_cursor = 0;

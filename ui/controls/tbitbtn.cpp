@@ -2,11 +2,14 @@
 #include "ui/controls/tbitbtn.h"
 
 #include "ui/controls/buttonpictures.h"
-#include "ui/controls/thandlerguard.h"
+#include "ui/platform/dpiscaler.h"
+#include "ui/platform/handlerguard.h"
+#include "ui/platform/tform.h"
 
 #include <QStyleOptionButton>
 #include <QStylePainter>
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -18,74 +21,38 @@ struct KindLook
     QStringView picture;
 };
 
-// In the order of TBitBtnKind. Kinds whose picture is not drawn yet show their caption alone.
-constexpr std::array<KindLook, 13> kindLooks{{
+// In the order of TBitBtnKind.
+constexpr std::array<KindLook, 5> kindLooks{{
     {u"", u""},
     {u"&OK", u"btn_ok"},
-    {u"&Cancel", u"btn_cancel"},
-    {u"&Help", u"btn_help"},
-    {u"&Yes", u"btn_yes"},
-    {u"&No", u"btn_no"},
     {u"&Close", u"btn_close"},
-    {u"&Abort", u"btn_abort"},
     {u"&Retry", u"btn_retry"},
-    {u"&Ignore", u"btn_ignore"},
-    {u"&All", u"btn_all"},
-    {u"N&o to All", u"btn_no_to_all"},
     {u"Yes to &All", u"btn_all"},
 }};
 
-struct Offsets
+// The rectangles of picture and caption in area: the picture margin pixels in from the left
+// edge, or with margin -1 both centred together; the caption spacing pixels after it. Both are
+// centred from top to bottom.
+std::pair<QRect, QRect> placeGlyphAndCaption(const QRect &area, QSize glyph, QSize caption,
+                                             int margin, int spacing)
 {
-    int glyph = 0;
-    int caption = 0;
-};
-
-// Offsets of picture and caption along the axis on which they follow each other, counted from
-// the edge that the picture faces.
-Offsets offsetsAlongAxis(int length, int glyph, int caption, int margin, int spacing)
-{
-    if (glyph == 0 || caption == 0) {
+    if (glyph.isEmpty() || caption.isEmpty()) {
         spacing = 0;
     }
-    if (margin < 0 && spacing < 0) {
-        margin = (length - glyph - caption) / 3;
-        spacing = margin;
-    } else if (margin < 0) {
-        margin = (length - glyph - spacing - caption + 1) / 2;
-    } else if (spacing < 0) {
-        spacing = (length - margin - glyph - caption) / 2;
+    const int length = area.width();
+    if (margin < 0) {
+        margin = (length - glyph.width() - spacing - caption.width() + 1) / 2;
     }
-    return {margin, margin + glyph + spacing};
-}
-
-// The rectangles of picture and caption in area: placed along the layout's axis, centred across.
-std::pair<QRect, QRect> placeGlyphAndCaption(const QRect &area, QSize glyph, QSize caption,
-                                             TBitBtn::TButtonLayout layout, int margin, int spacing)
-{
-    const bool horizontal = layout == TBitBtn::blGlyphLeft || layout == TBitBtn::blGlyphRight;
-    const bool mirrored = layout == TBitBtn::blGlyphRight || layout == TBitBtn::blGlyphBottom;
-    const auto along = [horizontal](QSize size) {
-        return horizontal ? size.width() : size.height();
-    };
-    const auto across = [horizontal](QSize size) {
-        return horizontal ? size.height() : size.width();
-    };
-    const int length = along(area.size());
-    const Offsets offsets = offsetsAlongAxis(length, along(glyph), along(caption), margin, spacing);
-
-    const auto rectAt = [&](int offset, QSize size) {
-        const int start = mirrored ? length - offset - along(size) : offset;
-        const int side = (across(area.size()) - across(size)) / 2;
-        const QPoint topLeft = horizontal ? QPoint(start, side) : QPoint(side, start);
+    const auto rectAt = [&area](int offset, QSize size) {
+        const QPoint topLeft(offset, (area.height() - size.height()) / 2);
         return QRect(area.topLeft() + topLeft, size);
     };
-    return {rectAt(offsets.glyph, glyph), rectAt(offsets.caption, caption)};
+    return {rectAt(margin, glyph), rectAt(margin + glyph.width() + spacing, caption)};
 }
 
 } // namespace
 
-TBitBtn::TBitBtn(QWidget *parent) : QPushButton(parent)
+TBitBtn::TBitBtn(QWidget *parent) : QPushButton(parent), FormControl(this)
 {
     setAutoDefault(false);
     setDefault(false);
@@ -101,15 +68,9 @@ void TBitBtn::setKind(TBitBtnKind kind)
     }
 }
 
-void TBitBtn::setGlyphLayout(TButtonLayout layout)
-{
-    m_layout = layout;
-    update();
-}
-
 void TBitBtn::setSpacing(int spacing)
 {
-    m_spacing = spacing;
+    m_spacing = std::max(spacing, 0);
     update();
 }
 
@@ -128,10 +89,17 @@ void TBitBtn::setGlyphSize(int size)
     }
 }
 
-void TBitBtn::Loaded()
+void TBitBtn::loaded()
 {
+    FormControl::loaded();
     m_loaded = true;
     applyKind();
+}
+
+void TBitBtn::scaleTo(const DpiScaler &scaler)
+{
+    FormControl::scaleTo(scaler);
+    setGlyphSize(scaler.glyphSize());
 }
 
 void TBitBtn::activate()
@@ -142,8 +110,10 @@ void TBitBtn::activate()
         window()->close();
         return;
     }
-    window()->setProperty("ModalResult", m_modalResult);
-    THandlerGuard::Run([this] { emit OnClick(); });
+    if (auto *form = qobject_cast<TForm *>(window())) {
+        form->setModalResult(m_modalResult);
+    }
+    HandlerGuard::run([this] { emit OnClick(); });
 }
 
 void TBitBtn::applyKind()
@@ -181,8 +151,7 @@ void TBitBtn::drawGlyphAndCaption(QStylePainter &painter, const QStyleOptionButt
     const QSize caption = option.text.isEmpty()
                               ? QSize()
                               : option.fontMetrics.size(Qt::TextShowMnemonic, option.text);
-    auto [glyphRect, captionRect] =
-        placeGlyphAndCaption(area, glyph, caption, m_layout, m_margin, m_spacing);
+    auto [glyphRect, captionRect] = placeGlyphAndCaption(area, glyph, caption, m_margin, m_spacing);
 
     if (option.state & (QStyle::State_Sunken | QStyle::State_On)) {
         const QPoint shift(style->pixelMetric(QStyle::PM_ButtonShiftHorizontal, &option, this),

@@ -35,7 +35,7 @@ constexpr qsizetype SurroundingReach = 1024;
 
 } // namespace
 
-TEdit::TEdit(QWidget *parent) : QWidget(parent)
+TEdit::TEdit(QWidget *parent) : QWidget(parent), FormControl(this)
 {
     [[maybe_unused]] static const bool accessibleFactoryInstalled = [] {
         QAccessible::installFactory(&TEditAccessible::create);
@@ -50,8 +50,8 @@ TEdit::TEdit(QWidget *parent) : QWidget(parent)
     setBackgroundRole(QPalette::Base);
     setCursor(Qt::IBeamCursor);
     setAcceptDrops(true);
-    m_line.SetFont(font());
-    m_line.SetDirection(layoutDirection());
+    m_line.setFont(font());
+    m_line.setDirection(layoutDirection());
 }
 
 void TEdit::setText(const QString &text)
@@ -59,29 +59,29 @@ void TEdit::setText(const QString &text)
     if (text == m_buffer.Text()) {
         return;
     }
-    CommitPreedit();
-    const Caret before = CurrentCaret();
+    commitPreedit();
+    const Caret before = currentCaret();
     TextChange change{0, m_buffer.Text(), text};
-    m_buffer.SetText(text);
-    Changed(change, before);
+    m_buffer.setText(text);
+    changed(change, before);
 }
 
 void TEdit::insert(const QString &text)
 {
-    Replace(m_buffer.SelectionStart(), m_buffer.SelectionEnd(), text);
+    replace(m_buffer.selectionStart(), m_buffer.selectionEnd(), text);
 }
 
 void TEdit::setCursorPosition(qsizetype position)
 {
-    MoveTo(std::clamp<qsizetype>(position, 0, m_buffer.Text().size()), false);
+    moveTo(std::clamp<qsizetype>(position, 0, m_buffer.Text().size()), false);
 }
 
 void TEdit::setSelection(qsizetype anchor, qsizetype cursor)
 {
-    CommitPreedit();
-    const Caret before = CurrentCaret();
-    m_buffer.SetSelection(anchor, cursor);
-    Moved(before);
+    commitPreedit();
+    const Caret before = currentCaret();
+    m_buffer.setSelection(anchor, cursor);
+    moved(before);
 }
 
 void TEdit::selectAll()
@@ -91,139 +91,139 @@ void TEdit::selectAll()
 
 void TEdit::deselect()
 {
-    setSelection(m_buffer.Cursor(), m_buffer.Cursor());
+    setSelection(m_buffer.cursor(), m_buffer.cursor());
 }
 
 void TEdit::copy() const
 {
-    CopyTo(QClipboard::Clipboard);
+    copyTo(QClipboard::Clipboard);
 }
 
 void TEdit::cut()
 {
-    if (m_buffer.HasSelection()) {
+    if (m_buffer.hasSelection()) {
         copy();
-        DeleteSelection();
+        deleteSelection();
     }
 }
 
 void TEdit::paste()
 {
-    PasteFrom(QClipboard::Clipboard);
+    pasteFrom(QClipboard::Clipboard);
 }
 
 void TEdit::undo()
 {
-    CommitPreedit();
-    const Caret before = CurrentCaret();
-    if (const auto change = m_buffer.Undo()) {
-        Changed(*change, before);
+    commitPreedit();
+    const Caret before = currentCaret();
+    if (const auto change = m_buffer.undo()) {
+        changed(*change, before);
     }
 }
 
 void TEdit::redo()
 {
-    CommitPreedit();
-    const Caret before = CurrentCaret();
-    if (const auto change = m_buffer.Redo()) {
-        Changed(*change, before);
+    commitPreedit();
+    const Caret before = currentCaret();
+    if (const auto change = m_buffer.redo()) {
+        changed(*change, before);
     }
 }
 
-void TEdit::CopyTo(QClipboard::Mode mode) const
+void TEdit::copyTo(QClipboard::Mode mode) const
 {
-    if (m_buffer.HasSelection()) {
-        QGuiApplication::clipboard()->setText(m_buffer.SelectedText(), mode);
+    if (m_buffer.hasSelection()) {
+        QGuiApplication::clipboard()->setText(m_buffer.selectedText(), mode);
     }
 }
 
-void TEdit::PasteFrom(QClipboard::Mode mode)
+void TEdit::pasteFrom(QClipboard::Mode mode)
 {
     const QString pasted = QGuiApplication::clipboard()->text(mode);
-    if (!pasted.isEmpty() || m_buffer.HasSelection()) {
-        m_buffer.Separate();
+    if (!pasted.isEmpty() || m_buffer.hasSelection()) {
+        m_buffer.separate();
         insert(pasted);
-        m_buffer.Separate();
+        m_buffer.separate();
     }
 }
 
-void TEdit::MoveTo(qsizetype position, bool select)
+void TEdit::moveTo(qsizetype position, bool select)
 {
-    CommitPreedit();
-    const Caret before = CurrentCaret();
-    m_buffer.MoveCursor(position, select);
-    Moved(before);
+    commitPreedit();
+    const Caret before = currentCaret();
+    m_buffer.moveCursor(position, select);
+    moved(before);
 }
 
-void TEdit::Replace(qsizetype start, qsizetype end, const QString &text, EditBuffer::Typing typing)
+void TEdit::replace(qsizetype start, qsizetype end, const QString &text, EditBuffer::Typing typing)
 {
     if (start == end && text.isEmpty()) {
         return;
     }
-    const Caret before = CurrentCaret();
-    Changed(m_buffer.Replace(start, end, text, typing), before);
+    const Caret before = currentCaret();
+    changed(m_buffer.replace(start, end, text, typing), before);
 }
 
-void TEdit::DeleteSelection()
+void TEdit::deleteSelection()
 {
-    Replace(m_buffer.SelectionStart(), m_buffer.SelectionEnd(), QString());
+    replace(m_buffer.selectionStart(), m_buffer.selectionEnd(), QString());
 }
 
-void TEdit::DeleteTo(qsizetype position)
+void TEdit::deleteTo(qsizetype position)
 {
-    if (m_buffer.HasSelection()) {
-        DeleteSelection();
+    if (m_buffer.hasSelection()) {
+        deleteSelection();
     } else {
-        Replace(std::min(position, m_buffer.Cursor()), std::max(position, m_buffer.Cursor()),
+        replace(std::min(position, m_buffer.cursor()), std::max(position, m_buffer.cursor()),
                 QString());
     }
 }
 
-void TEdit::Changed(const TextChange &change, Caret before)
+void TEdit::changed(const TextChange &change, Caret before)
 {
-    m_line.TextChanged(change);
+    m_line.textChanged(change);
     if (change.removed.isEmpty()) {
         QAccessibleTextInsertEvent inserted(this, int(change.position), change.inserted);
-        inserted.setCursorPosition(int(m_buffer.Cursor()));
+        inserted.setCursorPosition(int(m_buffer.cursor()));
         QAccessible::updateAccessibility(&inserted);
     } else if (change.inserted.isEmpty()) {
         QAccessibleTextRemoveEvent removed(this, int(change.position), change.removed);
-        removed.setCursorPosition(int(m_buffer.Cursor()));
+        removed.setCursorPosition(int(m_buffer.cursor()));
         QAccessible::updateAccessibility(&removed);
     } else {
         QAccessibleTextUpdateEvent updated(this, int(change.position), change.removed,
                                            change.inserted);
-        updated.setCursorPosition(int(m_buffer.Cursor()));
+        updated.setCursorPosition(int(m_buffer.cursor()));
         QAccessible::updateAccessibility(&updated);
     }
     emit textChanged(m_buffer.Text());
-    Moved(before);
+    moved(before);
 }
 
-void TEdit::Moved(Caret before)
+void TEdit::moved(Caret before)
 {
-    m_line.Follow(m_buffer.Text(), m_buffer.Cursor());
-    const Caret after = CurrentCaret();
+    m_line.follow(m_buffer.Text(), m_buffer.cursor());
+    const Caret after = currentCaret();
     const bool hadSelection = before.cursor != before.anchor;
     if (before.cursor != after.cursor) {
         QAccessibleTextCursorEvent moved(this, int(after.cursor));
         QAccessible::updateAccessibility(&moved);
         emit cursorPositionChanged();
     }
-    if ((hadSelection || m_buffer.HasSelection()) &&
+    if ((hadSelection || m_buffer.hasSelection()) &&
         (before.cursor != after.cursor || before.anchor != after.anchor)) {
-        QAccessibleTextSelectionEvent selected(this, int(m_buffer.SelectionStart()),
-                                               int(m_buffer.SelectionEnd()));
+        QAccessibleTextSelectionEvent selected(this, int(m_buffer.selectionStart()),
+                                               int(m_buffer.selectionEnd()));
         selected.setCursorPosition(int(after.cursor));
         QAccessible::updateAccessibility(&selected);
         emit selectionChanged();
     }
-    RestartBlinking();
+    restartBlinking();
     update();
     updateMicroFocus();
 }
 
-void TEdit::CommitPreedit()
+void TEdit::commitPreedit()
 {
     if (m_preedit.isEmpty()) {
         return;
@@ -233,18 +233,18 @@ void TEdit::CommitPreedit()
         m_preedit.clear();
         m_preeditCursor = 0;
         m_preeditHidesCursor = false;
-        m_line.SetPreedit(0, QString(), {});
-        m_line.Follow(m_buffer.Text(), m_buffer.Cursor());
+        m_line.setPreedit(0, QString(), {});
+        m_line.follow(m_buffer.Text(), m_buffer.cursor());
         update();
     }
 }
 
-void TEdit::AdjustSize()
+void TEdit::applyAutoSize()
 {
     resize(width(), sizeHint().height());
 }
 
-void TEdit::InitStyleOption(QStyleOptionFrame *option) const
+void TEdit::initStyleOption(QStyleOptionFrame *option) const
 {
     option->initFrom(this);
     option->rect = contentsRect();
@@ -262,7 +262,7 @@ QSize TEdit::sizeHint() const
     const int height = std::max(metrics.height(), std::max(14, iconSize - 2)) + 2 * VerticalMargin;
     const int width = metrics.horizontalAdvance(u'x') * 17 + 2 * HorizontalMargin;
     QStyleOptionFrame option;
-    InitStyleOption(&option);
+    initStyleOption(&option);
     return style()->sizeFromContents(QStyle::CT_LineEdit, &option, QSize(width, height), this);
 }
 
@@ -273,14 +273,14 @@ QSize TEdit::minimumSizeHint() const
     const int height = metrics.height() + std::max(2 * VerticalMargin, metrics.leading());
     const int width = metrics.maxWidth();
     QStyleOptionFrame option;
-    InitStyleOption(&option);
+    initStyleOption(&option);
     return style()->sizeFromContents(QStyle::CT_LineEdit, &option, QSize(width, height), this);
 }
 
-QRect TEdit::LineRect() const
+QRect TEdit::lineRect() const
 {
     QStyleOptionFrame option;
-    InitStyleOption(&option);
+    initStyleOption(&option);
     const QRect contents = style()->subElementRect(QStyle::SE_LineEditContents, &option, this);
     const int height = fontMetrics().height();
     return QRect(contents.x() + HorizontalMargin,
@@ -290,41 +290,41 @@ QRect TEdit::LineRect() const
 
 // The top-left corner of the laid out line: its baseline stays where the font's own would be,
 // whatever fallback fonts the visible characters need.
-QPoint TEdit::LineOrigin() const
+QPoint TEdit::lineOrigin() const
 {
-    return LineRect().topLeft() - QPoint(0, m_line.Ascent() - fontMetrics().ascent());
+    return lineRect().topLeft() - QPoint(0, m_line.ascent() - fontMetrics().ascent());
 }
 
-QRect TEdit::CharacterRect(qsizetype position) const
+QRect TEdit::characterRect(qsizetype position) const
 {
-    if (position < m_line.LaidOutStart() || position >= m_line.LaidOutEnd()) {
+    if (position < m_line.laidOutStart() || position >= m_line.laidOutEnd()) {
         return QRect();
     }
     const qreal left = m_line.X(position);
-    const qreal right = m_line.X(TextBoundaries::NextCharacter(m_buffer.Text(), position));
-    const QRect line = LineRect();
+    const qreal right = m_line.X(TextBoundaries::nextCharacter(m_buffer.Text(), position));
+    const QRect line = lineRect();
     const QRect box(QPoint(line.x() + qRound(std::min(left, right)), line.y()),
                     QPoint(line.x() + qRound(std::max(left, right)) - 1, line.bottom()));
     return box.intersected(line);
 }
 
-qsizetype TEdit::PositionAt(QPoint point) const
+qsizetype TEdit::positionAt(QPoint point) const
 {
-    return m_line.PositionAt(point.x() - LineRect().x());
+    return m_line.positionAt(point.x() - lineRect().x());
 }
 
-bool TEdit::ShowsCursor() const
+bool TEdit::showsCursor() const
 {
     if (!hasFocus() || m_preeditHidesCursor) {
         return false;
     }
     QStyleOptionFrame option;
-    InitStyleOption(&option);
-    return !m_buffer.HasSelection() ||
+    initStyleOption(&option);
+    return !m_buffer.hasSelection() ||
            style()->styleHint(QStyle::SH_BlinkCursorWhenTextSelected, &option, this);
 }
 
-void TEdit::RestartBlinking()
+void TEdit::restartBlinking()
 {
     m_blinkTimer.stop();
     m_blinkOn = true;
@@ -332,20 +332,20 @@ void TEdit::RestartBlinking()
     if (hasFocus() && flashTime >= 2) {
         m_blinkTimer.start(flashTime / 2, this);
     }
-    UpdateCursor();
+    updateCursor();
 }
 
-void TEdit::UpdateCursor()
+void TEdit::updateCursor()
 {
     const int width = style()->pixelMetric(QStyle::PM_TextCursorWidth, nullptr, this);
-    update(m_line.CursorRect(m_buffer.Cursor(), m_preeditCursor, width).translated(LineOrigin()));
+    update(m_line.cursorRect(m_buffer.cursor(), m_preeditCursor, width).translated(lineOrigin()));
 }
 
 void TEdit::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     QStyleOptionFrame panel;
-    InitStyleOption(&panel);
+    initStyleOption(&panel);
     style()->drawPrimitive(QStyle::PE_PanelLineEdit, &panel, &painter, this);
     const QRect contents = style()->subElementRect(QStyle::SE_LineEditContents, &panel, this);
     painter.setClipRect(contents);
@@ -355,19 +355,19 @@ void TEdit::paintEvent(QPaintEvent *)
     QTextCharFormat selected;
     selected.setBackground(colours.brush(QPalette::Highlight));
     selected.setForeground(colours.brush(QPalette::HighlightedText));
-    const QPoint origin = LineOrigin();
-    m_line.Draw(&painter, origin, contents, {m_buffer.SelectionStart(), m_buffer.SelectionEnd()},
+    const QPoint origin = lineOrigin();
+    m_line.draw(&painter, origin, contents, {m_buffer.selectionStart(), m_buffer.selectionEnd()},
                 selected);
-    if (m_blinkOn && ShowsCursor()) {
-        m_line.DrawCursor(&painter, origin, m_buffer.Cursor(), m_preeditCursor,
+    if (m_blinkOn && showsCursor()) {
+        m_line.drawCursor(&painter, origin, m_buffer.cursor(), m_preeditCursor,
                           style()->pixelMetric(QStyle::PM_TextCursorWidth, &panel, this));
     }
 }
 
 void TEdit::resizeEvent(QResizeEvent *)
 {
-    m_line.SetWidth(LineRect().width());
-    m_line.Follow(m_buffer.Text(), m_buffer.Cursor());
+    m_line.setWidth(lineRect().width());
+    m_line.follow(m_buffer.Text(), m_buffer.cursor());
 }
 
 void TEdit::changeEvent(QEvent *event)
@@ -375,19 +375,19 @@ void TEdit::changeEvent(QEvent *event)
     QWidget::changeEvent(event);
     switch (event->type()) {
     case QEvent::FontChange:
-        m_line.SetFont(font());
-        AdjustSize();
+        m_line.setFont(font());
+        applyAutoSize();
         break;
     case QEvent::LayoutDirectionChange:
-        m_line.SetDirection(layoutDirection());
+        m_line.setDirection(layoutDirection());
         break;
     case QEvent::StyleChange:
-        m_line.SetWidth(LineRect().width());
+        m_line.setWidth(lineRect().width());
         break;
     default:
         return;
     }
-    m_line.Follow(m_buffer.Text(), m_buffer.Cursor());
+    m_line.follow(m_buffer.Text(), m_buffer.cursor());
     update();
 }
 
@@ -395,8 +395,8 @@ void TEdit::timerEvent(QTimerEvent *event)
 {
     if (event->timerId() == m_blinkTimer.timerId()) {
         m_blinkOn = !m_blinkOn;
-        if (ShowsCursor()) {
-            UpdateCursor();
+        if (showsCursor()) {
+            updateCursor();
         }
     } else if (event->timerId() == m_tripleClickTimer.timerId()) {
         m_tripleClickTimer.stop();
@@ -417,7 +417,7 @@ void TEdit::focusInEvent(QFocusEvent *event)
     default:
         break;
     }
-    RestartBlinking();
+    restartBlinking();
     update();
 }
 
@@ -434,17 +434,17 @@ bool TEdit::event(QEvent *event)
 {
     if (event->type() == QEvent::ShortcutOverride) {
         auto *key = static_cast<QKeyEvent *>(event);
-        if (IsEditingShortcut(key)) {
+        if (isEditingShortcut(key)) {
             key->accept();
         }
     } else if (event->type() == QEvent::KeyRelease) {
-        RestartBlinking();
+        restartBlinking();
     }
     return QWidget::event(event);
 }
 
 // The keys the box takes for itself even where the window has a shortcut on them.
-bool TEdit::IsEditingShortcut(const QKeyEvent *event)
+bool TEdit::isEditingShortcut(const QKeyEvent *event)
 {
     static const QKeySequence::StandardKey editing[] = {QKeySequence::Copy,
                                                         QKeySequence::Cut,
@@ -488,7 +488,7 @@ bool TEdit::IsEditingShortcut(const QKeyEvent *event)
     }
 }
 
-bool TEdit::IsTypedText(const QKeyEvent *event)
+bool TEdit::isTypedText(const QKeyEvent *event)
 {
     const QString text = event->text();
     if (text.isEmpty()) {
@@ -515,13 +515,13 @@ void TEdit::keyPressEvent(QKeyEvent *event)
         event->ignore();
         return;
     }
-    if (HandleMovingKey(event) || HandleEditingKey(event)) {
+    if (handleMovingKey(event) || handleEditingKey(event)) {
         if (QGuiApplication::clipboard()->supportsSelection()) {
-            CopyTo(QClipboard::Selection);
+            copyTo(QClipboard::Selection);
         }
         event->accept();
-    } else if (IsTypedText(event)) {
-        Replace(m_buffer.SelectionStart(), m_buffer.SelectionEnd(), event->text(),
+    } else if (isTypedText(event)) {
+        replace(m_buffer.selectionStart(), m_buffer.selectionEnd(), event->text(),
                 EditBuffer::Typing::Yes);
         event->accept();
     } else {
@@ -529,56 +529,56 @@ void TEdit::keyPressEvent(QKeyEvent *event)
     }
 }
 
-bool TEdit::HandleMovingKey(QKeyEvent *event)
+bool TEdit::handleMovingKey(QKeyEvent *event)
 {
     const QString &text = m_buffer.Text();
-    const qsizetype cursor = m_buffer.Cursor();
+    const qsizetype cursor = m_buffer.cursor();
     const bool selecting = event->modifiers() & Qt::ShiftModifier;
     if (event->matches(QKeySequence::SelectAll)) {
         selectAll();
     } else if (event->matches(QKeySequence::MoveToNextChar)) {
         // With a selection, the first step goes to its end, as on X11 desktops.
-        MoveTo(m_buffer.HasSelection() ? m_buffer.SelectionEnd()
-                                       : TextBoundaries::NextCharacter(text, cursor),
+        moveTo(m_buffer.hasSelection() ? m_buffer.selectionEnd()
+                                       : TextBoundaries::nextCharacter(text, cursor),
                false);
     } else if (event->matches(QKeySequence::MoveToPreviousChar)) {
-        MoveTo(m_buffer.HasSelection() ? m_buffer.SelectionStart()
-                                       : TextBoundaries::PreviousCharacter(text, cursor),
+        moveTo(m_buffer.hasSelection() ? m_buffer.selectionStart()
+                                       : TextBoundaries::previousCharacter(text, cursor),
                false);
     } else if (event->matches(QKeySequence::SelectNextChar)) {
-        MoveTo(TextBoundaries::NextCharacter(text, cursor), true);
+        moveTo(TextBoundaries::nextCharacter(text, cursor), true);
     } else if (event->matches(QKeySequence::SelectPreviousChar)) {
-        MoveTo(TextBoundaries::PreviousCharacter(text, cursor), true);
+        moveTo(TextBoundaries::previousCharacter(text, cursor), true);
     } else if (event->matches(QKeySequence::MoveToNextWord) ||
                event->matches(QKeySequence::SelectNextWord)) {
-        MoveTo(TextBoundaries::NextWord(text, cursor), selecting);
+        moveTo(TextBoundaries::nextWord(text, cursor), selecting);
     } else if (event->matches(QKeySequence::MoveToPreviousWord) ||
                event->matches(QKeySequence::SelectPreviousWord)) {
-        MoveTo(TextBoundaries::PreviousWord(text, cursor), selecting);
+        moveTo(TextBoundaries::previousWord(text, cursor), selecting);
     } else if (event->matches(QKeySequence::MoveToStartOfLine) ||
                event->matches(QKeySequence::MoveToStartOfBlock) ||
                event->matches(QKeySequence::MoveToStartOfDocument) ||
                event->matches(QKeySequence::SelectStartOfLine) ||
                event->matches(QKeySequence::SelectStartOfBlock) ||
                event->matches(QKeySequence::SelectStartOfDocument)) {
-        MoveTo(0, selecting);
+        moveTo(0, selecting);
     } else if (event->matches(QKeySequence::MoveToEndOfLine) ||
                event->matches(QKeySequence::MoveToEndOfBlock) ||
                event->matches(QKeySequence::MoveToEndOfDocument) ||
                event->matches(QKeySequence::SelectEndOfLine) ||
                event->matches(QKeySequence::SelectEndOfBlock) ||
                event->matches(QKeySequence::SelectEndOfDocument)) {
-        MoveTo(text.size(), selecting);
+        moveTo(text.size(), selecting);
     } else {
         return false;
     }
     return true;
 }
 
-bool TEdit::HandleEditingKey(QKeyEvent *event)
+bool TEdit::handleEditingKey(QKeyEvent *event)
 {
     const QString &text = m_buffer.Text();
-    const qsizetype cursor = m_buffer.Cursor();
+    const qsizetype cursor = m_buffer.cursor();
     if (event->matches(QKeySequence::Undo)) {
         undo();
     } else if (event->matches(QKeySequence::Redo)) {
@@ -588,7 +588,7 @@ bool TEdit::HandleEditingKey(QKeyEvent *event)
     } else if (event->matches(QKeySequence::Paste)) {
         const bool fromSelection = event->key() == Qt::Key_Insert &&
                                    event->modifiers() == (Qt::ControlModifier | Qt::ShiftModifier);
-        PasteFrom(fromSelection ? QClipboard::Selection : QClipboard::Clipboard);
+        pasteFrom(fromSelection ? QClipboard::Selection : QClipboard::Clipboard);
     } else if (event->matches(QKeySequence::Cut)) {
         cut();
     } else if (event->matches(QKeySequence::DeleteEndOfLine)) {
@@ -598,15 +598,15 @@ bool TEdit::HandleEditingKey(QKeyEvent *event)
         selectAll();
         cut();
     } else if (event->matches(QKeySequence::Delete)) {
-        DeleteTo(TextBoundaries::NextCharacter(text, cursor));
+        deleteTo(TextBoundaries::nextCharacter(text, cursor));
     } else if (event->matches(QKeySequence::DeleteEndOfWord)) {
-        DeleteTo(TextBoundaries::NextWord(text, cursor));
+        deleteTo(TextBoundaries::nextWord(text, cursor));
     } else if (event->matches(QKeySequence::DeleteStartOfWord)) {
-        DeleteTo(TextBoundaries::PreviousWord(text, cursor));
+        deleteTo(TextBoundaries::previousWord(text, cursor));
     } else if (event->key() == Qt::Key_Backspace &&
                !(event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier))) {
         // One code point: a letter's marks go one by one.
-        DeleteTo(TextBoundaries::PreviousCodePoint(text, cursor));
+        deleteTo(TextBoundaries::previousCodePoint(text, cursor));
     } else {
         return false;
     }
@@ -615,7 +615,7 @@ bool TEdit::HandleEditingKey(QKeyEvent *event)
 
 void TEdit::mousePressEvent(QMouseEvent *event)
 {
-    CommitPreedit();
+    commitPreedit();
     if (event->button() != Qt::LeftButton) {
         return;
     }
@@ -625,13 +625,13 @@ void TEdit::mousePressEvent(QMouseEvent *event)
         selectAll();
         return;
     }
-    MoveTo(PositionAt(event->position().toPoint()), event->modifiers() & Qt::ShiftModifier);
+    moveTo(positionAt(event->position().toPoint()), event->modifiers() & Qt::ShiftModifier);
 }
 
 void TEdit::mouseMoveEvent(QMouseEvent *event)
 {
     if (event->buttons() & Qt::LeftButton) {
-        MoveTo(PositionAt(event->position().toPoint()), true);
+        moveTo(positionAt(event->position().toPoint()), true);
     }
 }
 
@@ -641,10 +641,10 @@ void TEdit::mouseReleaseEvent(QMouseEvent *event)
         return;
     }
     if (event->button() == Qt::LeftButton) {
-        CopyTo(QClipboard::Selection);
+        copyTo(QClipboard::Selection);
     } else if (event->button() == Qt::MiddleButton) {
         deselect();
-        PasteFrom(QClipboard::Selection);
+        pasteFrom(QClipboard::Selection);
     }
 }
 
@@ -654,7 +654,7 @@ void TEdit::mouseDoubleClickEvent(QMouseEvent *event)
         return;
     }
     const auto [start, end] =
-        TextBoundaries::WordAt(m_buffer.Text(), PositionAt(event->position().toPoint()));
+        TextBoundaries::wordAt(m_buffer.Text(), positionAt(event->position().toPoint()));
     setSelection(start, end);
     m_tripleClickTimer.start(QApplication::doubleClickInterval(), this);
     m_tripleClickPoint = event->position().toPoint();
@@ -675,9 +675,9 @@ void TEdit::contextMenuEvent(QContextMenuEvent *event)
         }
         action->setEnabled(enabled);
     };
-    const bool selection = m_buffer.HasSelection();
-    add(tr("&Undo"), QKeySequence::Undo, m_buffer.CanUndo(), &TEdit::undo);
-    add(tr("&Redo"), QKeySequence::Redo, m_buffer.CanRedo(), &TEdit::redo);
+    const bool selection = m_buffer.hasSelection();
+    add(tr("&Undo"), QKeySequence::Undo, m_buffer.canUndo(), &TEdit::undo);
+    add(tr("&Redo"), QKeySequence::Redo, m_buffer.canRedo(), &TEdit::redo);
     menu->addSeparator();
     add(tr("Cu&t"), QKeySequence::Cut, selection, &TEdit::cut);
     add(tr("&Copy"), QKeySequence::Copy, selection, &TEdit::copy);
@@ -685,10 +685,10 @@ void TEdit::contextMenuEvent(QContextMenuEvent *event)
         QGuiApplication::clipboard()->mimeData() &&
             QGuiApplication::clipboard()->mimeData()->hasText(),
         &TEdit::paste);
-    add(tr("Delete"), QKeySequence::UnknownKey, selection, &TEdit::DeleteSelection);
+    add(tr("Delete"), QKeySequence::UnknownKey, selection, &TEdit::deleteSelection);
     menu->addSeparator();
     add(tr("Select All"), QKeySequence::SelectAll,
-        m_buffer.SelectionEnd() - m_buffer.SelectionStart() < m_buffer.Text().size(),
+        m_buffer.selectionEnd() - m_buffer.selectionStart() < m_buffer.Text().size(),
         &TEdit::selectAll);
     menu->popup(event->globalPos());
 }
@@ -703,7 +703,7 @@ void TEdit::dragMoveEvent(QDragMoveEvent *event)
 {
     if (event->mimeData()->hasText()) {
         event->acceptProposedAction();
-        MoveTo(PositionAt(event->position().toPoint()), false);
+        moveTo(positionAt(event->position().toPoint()), false);
     }
 }
 
@@ -714,50 +714,50 @@ void TEdit::dropEvent(QDropEvent *event)
         return;
     }
     event->acceptProposedAction();
-    MoveTo(PositionAt(event->position().toPoint()), false);
-    m_buffer.Separate();
+    moveTo(positionAt(event->position().toPoint()), false);
+    m_buffer.separate();
     insert(event->mimeData()->text());
 }
 
-std::pair<qsizetype, qsizetype> TEdit::SurroundingRange() const
+std::pair<qsizetype, qsizetype> TEdit::surroundingRange() const
 {
     const QString &text = m_buffer.Text();
-    const qsizetype cursor = m_buffer.Cursor();
+    const qsizetype cursor = m_buffer.cursor();
     const qsizetype start = cursor <= SurroundingReach
                                 ? 0
-                                : TextBoundaries::CharacterStartAt(text, cursor - SurroundingReach);
+                                : TextBoundaries::characterStartAt(text, cursor - SurroundingReach);
     const qsizetype end = text.size() - cursor <= SurroundingReach
                               ? text.size()
-                              : TextBoundaries::CharacterStartAt(text, cursor + SurroundingReach);
+                              : TextBoundaries::characterStartAt(text, cursor + SurroundingReach);
     return {start, end};
 }
 
 QVariant TEdit::inputMethodQuery(Qt::InputMethodQuery query) const
 {
-    const auto [start, end] = SurroundingRange();
+    const auto [start, end] = surroundingRange();
     const auto inSurrounding = [&](qsizetype position) {
         return QVariant(int(std::clamp(position, start, end) - start));
     };
     const int cursorWidth = style()->pixelMetric(QStyle::PM_TextCursorWidth, nullptr, this);
     switch (query) {
     case Qt::ImCursorRectangle:
-        return m_line.CursorRect(m_buffer.Cursor(), m_preeditCursor, cursorWidth)
-            .translated(LineOrigin());
+        return m_line.cursorRect(m_buffer.cursor(), m_preeditCursor, cursorWidth)
+            .translated(lineOrigin());
     case Qt::ImAnchorRectangle:
-        return m_line.CursorRect(m_buffer.Anchor(), 0, cursorWidth).translated(LineOrigin());
+        return m_line.cursorRect(m_buffer.anchor(), 0, cursorWidth).translated(lineOrigin());
     case Qt::ImFont:
         return font();
     case Qt::ImCursorPosition:
-        return inSurrounding(m_buffer.Cursor());
+        return inSurrounding(m_buffer.cursor());
     case Qt::ImAnchorPosition:
-        return inSurrounding(m_buffer.Anchor());
+        return inSurrounding(m_buffer.anchor());
     case Qt::ImAbsolutePosition:
-        return QVariant(qlonglong(m_buffer.Cursor()));
+        return QVariant(qlonglong(m_buffer.cursor()));
     case Qt::ImSurroundingText:
         return m_buffer.Text().mid(start, end - start);
     case Qt::ImCurrentSelection: {
-        const qsizetype first = std::clamp(m_buffer.SelectionStart(), start, end);
-        return m_buffer.Text().mid(first, std::clamp(m_buffer.SelectionEnd(), start, end) - first);
+        const qsizetype first = std::clamp(m_buffer.selectionStart(), start, end);
+        return m_buffer.Text().mid(first, std::clamp(m_buffer.selectionEnd(), start, end) - first);
     }
     case Qt::ImMaximumTextLength:
         return std::numeric_limits<int>::max();
@@ -770,15 +770,15 @@ QVariant TEdit::inputMethodQuery(Qt::InputMethodQuery query) const
 // input method read, as its replacement counts from the cursor.
 void TEdit::inputMethodEvent(QInputMethodEvent *event)
 {
-    const qsizetype surroundingStart = SurroundingRange().first;
+    const qsizetype surroundingStart = surroundingRange().first;
     const bool input = !event->commitString().isEmpty() || event->preeditString() != m_preedit ||
                        event->replacementLength() > 0;
-    if (input && m_buffer.HasSelection()) {
-        DeleteSelection();
+    if (input && m_buffer.hasSelection()) {
+        deleteSelection();
     }
     if (!event->commitString().isEmpty() || event->replacementLength() > 0) {
-        const qsizetype start = m_buffer.Cursor() + event->replacementStart();
-        Replace(start, start + event->replacementLength(), event->commitString(),
+        const qsizetype start = m_buffer.cursor() + event->replacementStart();
+        replace(start, start + event->replacementLength(), event->commitString(),
                 EditBuffer::Typing::Yes);
     }
     m_preedit = event->preeditString();
@@ -787,10 +787,10 @@ void TEdit::inputMethodEvent(QInputMethodEvent *event)
     QList<QTextLayout::FormatRange> formats;
     for (const QInputMethodEvent::Attribute &attribute : event->attributes()) {
         if (attribute.type == QInputMethodEvent::Selection) {
-            const Caret before = CurrentCaret();
-            m_buffer.SetSelection(surroundingStart + attribute.start,
+            const Caret before = currentCaret();
+            m_buffer.setSelection(surroundingStart + attribute.start,
                                   surroundingStart + attribute.start + attribute.length);
-            Moved(before);
+            moved(before);
         } else if (attribute.type == QInputMethodEvent::Cursor) {
             m_preeditCursor = attribute.start;
             m_preeditHidesCursor = attribute.length == 0;
@@ -802,8 +802,8 @@ void TEdit::inputMethodEvent(QInputMethodEvent *event)
             }
         }
     }
-    m_line.SetPreedit(m_buffer.Cursor(), m_preedit, formats);
-    m_line.Follow(m_buffer.Text(), m_buffer.Cursor());
+    m_line.setPreedit(m_buffer.cursor(), m_preedit, formats);
+    m_line.follow(m_buffer.Text(), m_buffer.cursor());
     update();
     updateMicroFocus();
     event->accept();

@@ -3,6 +3,7 @@
 
 #include "ui/controls/editbuffer.h"
 #include "ui/controls/visibleline.h"
+#include "ui/platform/formcontrol.h"
 
 #include <QBasicTimer>
 #include <QClipboard>
@@ -21,7 +22,7 @@ class QStyleOptionFrame;
 // X11 selection, dropped text, undo, a context menu, input methods and an accessible text
 // interface. Its
 // interface keeps the names of the platform's line edit where it has the same meaning.
-class TEdit : public QWidget
+class TEdit : public QWidget, public FormControl
 {
     Q_OBJECT
     Q_PROPERTY(QString text READ text WRITE setText NOTIFY textChanged USER true)
@@ -30,24 +31,23 @@ class TEdit : public QWidget
     explicit TEdit(QWidget *parent = nullptr);
 
     QString text() const { return m_buffer.Text(); }
-    QString selectedText() const { return m_buffer.SelectedText(); }
-    bool hasSelectedText() const { return m_buffer.HasSelection(); }
-    qsizetype selectionStart() const { return m_buffer.SelectionStart(); }
-    qsizetype selectionEnd() const { return m_buffer.SelectionEnd(); }
-    qsizetype cursorPosition() const { return m_buffer.Cursor(); }
+    QString selectedText() const { return m_buffer.selectedText(); }
+    bool hasSelectedText() const { return m_buffer.hasSelection(); }
+    qsizetype selectionStart() const { return m_buffer.selectionStart(); }
+    qsizetype selectionEnd() const { return m_buffer.selectionEnd(); }
+    qsizetype cursorPosition() const { return m_buffer.cursor(); }
     void setCursorPosition(qsizetype position);
     // Selects from the anchor to the cursor, which ends there.
     void setSelection(qsizetype anchor, qsizetype cursor);
-    bool isUndoAvailable() const { return m_buffer.CanUndo(); }
-    bool isRedoAvailable() const { return m_buffer.CanRedo(); }
+    bool isUndoAvailable() const { return m_buffer.canUndo(); }
+    bool isRedoAvailable() const { return m_buffer.canRedo(); }
 
     // The box of the character at the position, in the edit box's coordinates, once the view
     // shows it; an empty rectangle for a character out of view.
-    QRect CharacterRect(qsizetype position) const;
+    QRect characterRect(qsizetype position) const;
     // The cursor position nearest to the point.
-    qsizetype PositionAt(QPoint point) const;
+    qsizetype positionAt(QPoint point) const;
 
-    void AdjustSize();
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
     QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
@@ -95,31 +95,32 @@ class TEdit : public QWidget
         qsizetype anchor = 0;
     };
 
-    void InitStyleOption(QStyleOptionFrame *option) const;
-    QRect LineRect() const;
-    QPoint LineOrigin() const;
-    bool HandleEditingKey(QKeyEvent *event);
-    bool HandleMovingKey(QKeyEvent *event);
-    static bool IsTypedText(const QKeyEvent *event);
-    static bool IsEditingShortcut(const QKeyEvent *event);
+    void applyAutoSize() override;
+    void initStyleOption(QStyleOptionFrame *option) const;
+    QRect lineRect() const;
+    QPoint lineOrigin() const;
+    bool handleEditingKey(QKeyEvent *event);
+    bool handleMovingKey(QKeyEvent *event);
+    static bool isTypedText(const QKeyEvent *event);
+    static bool isEditingShortcut(const QKeyEvent *event);
 
-    void MoveTo(qsizetype position, bool select);
-    void Replace(qsizetype start, qsizetype end, const QString &text,
+    void moveTo(qsizetype position, bool select);
+    void replace(qsizetype start, qsizetype end, const QString &text,
                  EditBuffer::Typing typing = EditBuffer::Typing::No);
-    void DeleteSelection();
-    void DeleteTo(qsizetype position);
-    void Changed(const TextChange &change, Caret before);
-    void Moved(Caret before);
-    Caret CurrentCaret() const { return {m_buffer.Cursor(), m_buffer.Anchor()}; }
-    void CopyTo(QClipboard::Mode mode) const;
-    void PasteFrom(QClipboard::Mode mode);
-    void CommitPreedit();
+    void deleteSelection();
+    void deleteTo(qsizetype position);
+    void changed(const TextChange &change, Caret before);
+    void moved(Caret before);
+    Caret currentCaret() const { return {m_buffer.cursor(), m_buffer.anchor()}; }
+    void copyTo(QClipboard::Mode mode) const;
+    void pasteFrom(QClipboard::Mode mode);
+    void commitPreedit();
 
-    bool ShowsCursor() const;
-    void RestartBlinking();
-    void UpdateCursor();
+    bool showsCursor() const;
+    void restartBlinking();
+    void updateCursor();
     // Where the text an input method may read around the cursor begins and ends.
-    std::pair<qsizetype, qsizetype> SurroundingRange() const;
+    std::pair<qsizetype, qsizetype> surroundingRange() const;
 
     EditBuffer m_buffer;
     VisibleLine m_line;

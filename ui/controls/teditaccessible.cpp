@@ -13,7 +13,7 @@ namespace {
 // Words and sentences are looked for this far to either side of the offset.
 constexpr int PieceReach = 4096;
 
-QTextBoundaryFinder::BoundaryType FinderTypeFor(QAccessible::TextBoundaryType type)
+QTextBoundaryFinder::BoundaryType finderTypeFor(QAccessible::TextBoundaryType type)
 {
     return type == QAccessible::WordBoundary ? QTextBoundaryFinder::Word
                                              : QTextBoundaryFinder::Sentence;
@@ -127,7 +127,7 @@ QString TEditAccessible::text(int startOffset, int endOffset) const
     return edit()->text().mid(startOffset, endOffset - startOffset);
 }
 
-std::pair<int, int> TEditAccessible::PieceAt(int offset,
+std::pair<int, int> TEditAccessible::pieceAt(int offset,
                                              QAccessible::TextBoundaryType boundaryType) const
 {
     const QString text = edit()->text();
@@ -135,13 +135,13 @@ std::pair<int, int> TEditAccessible::PieceAt(int offset,
     offset = std::clamp(offset, 0, length);
     switch (boundaryType) {
     case QAccessible::CharBoundary: {
-        const int start = int(TextBoundaries::CharacterStartAt(text, offset));
-        return {start, int(TextBoundaries::NextCharacter(text, start))};
+        const int start = int(TextBoundaries::characterStartAt(text, offset));
+        return {start, int(TextBoundaries::nextCharacter(text, start))};
     }
     case QAccessible::WordBoundary:
     case QAccessible::SentenceBoundary: {
         const int base = std::max(0, offset - PieceReach);
-        QTextBoundaryFinder pieces(FinderTypeFor(boundaryType), text.constData() + base,
+        QTextBoundaryFinder pieces(finderTypeFor(boundaryType), text.constData() + base,
                                    std::min(length, offset + PieceReach) - base);
         pieces.setPosition(offset - base);
         const int start = pieces.isAtBoundary() ? offset - base : int(pieces.toPreviousBoundary());
@@ -154,7 +154,7 @@ std::pair<int, int> TEditAccessible::PieceAt(int offset,
     }
 }
 
-QString TEditAccessible::Piece(std::pair<int, int> piece, int *startOffset, int *endOffset) const
+QString TEditAccessible::piece(std::pair<int, int> piece, int *startOffset, int *endOffset) const
 {
     *startOffset = piece.first;
     *endOffset = piece.second;
@@ -164,28 +164,28 @@ QString TEditAccessible::Piece(std::pair<int, int> piece, int *startOffset, int 
 QString TEditAccessible::textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType,
                                       int *startOffset, int *endOffset) const
 {
-    return Piece(PieceAt(offset, boundaryType), startOffset, endOffset);
+    return piece(pieceAt(offset, boundaryType), startOffset, endOffset);
 }
 
 QString TEditAccessible::textBeforeOffset(int offset, QAccessible::TextBoundaryType boundaryType,
                                           int *startOffset, int *endOffset) const
 {
-    const int start = PieceAt(offset, boundaryType).first;
+    const int start = pieceAt(offset, boundaryType).first;
     if (start == 0) {
-        return Piece({0, 0}, startOffset, endOffset);
+        return piece({0, 0}, startOffset, endOffset);
     }
-    return Piece(PieceAt(start - 1, boundaryType), startOffset, endOffset);
+    return piece(pieceAt(start - 1, boundaryType), startOffset, endOffset);
 }
 
 QString TEditAccessible::textAfterOffset(int offset, QAccessible::TextBoundaryType boundaryType,
                                          int *startOffset, int *endOffset) const
 {
-    const int end = PieceAt(offset, boundaryType).second;
+    const int end = pieceAt(offset, boundaryType).second;
     const int length = characterCount();
     if (end >= length) {
-        return Piece({length, length}, startOffset, endOffset);
+        return piece({length, length}, startOffset, endOffset);
     }
-    return Piece(PieceAt(end, boundaryType), startOffset, endOffset);
+    return piece(pieceAt(end, boundaryType), startOffset, endOffset);
 }
 
 int TEditAccessible::characterCount() const
@@ -195,14 +195,14 @@ int TEditAccessible::characterCount() const
 
 QRect TEditAccessible::characterRect(int offset) const
 {
-    const QRect box = edit()->CharacterRect(offset);
+    const QRect box = edit()->characterRect(offset);
     return box.isEmpty() ? QRect() : box.translated(edit()->mapToGlobal(QPoint()));
 }
 
 int TEditAccessible::offsetAtPoint(const QPoint &point) const
 {
     const QPoint local = edit()->mapFromGlobal(point);
-    return edit()->rect().contains(local) ? int(edit()->PositionAt(local)) : -1;
+    return edit()->rect().contains(local) ? int(edit()->positionAt(local)) : -1;
 }
 
 void TEditAccessible::scrollToSubstring(int startIndex, int)

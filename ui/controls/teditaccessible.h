@@ -49,6 +49,6 @@ class TEditAccessible : public QAccessibleWidget,
   private:
     TEdit *edit() const;
     // The piece of text that holds the offset, cut at boundaries of the type.
-    std::pair<int, int> PieceAt(int offset, QAccessible::TextBoundaryType boundaryType) const;
-    QString Piece(std::pair<int, int> piece, int *startOffset, int *endOffset) const;
+    std::pair<int, int> pieceAt(int offset, QAccessible::TextBoundaryType boundaryType) const;
+    QString piece(std::pair<int, int> piece, int *startOffset, int *endOffset) const;
 };

@@ -25,7 +25,7 @@ constexpr std::array<Kind, 128> AsciiKinds = [] {
     return kinds;
 }();
 
-Kind KindOf(char32_t c)
+Kind kindOf(char32_t c)
 {
     if (c < AsciiKinds.size()) {
         return AsciiKinds[c];
@@ -53,66 +53,66 @@ Kind KindOf(char32_t c)
     }
 }
 
-bool IsSurrogatePair(const QString &text, qsizetype first)
+bool isSurrogatePair(const QString &text, qsizetype first)
 {
     return first + 1 < text.size() && text.at(first).isHighSurrogate() &&
            text.at(first + 1).isLowSurrogate();
 }
 
-qsizetype CodePointLength(const QString &text, qsizetype position)
+qsizetype codePointLength(const QString &text, qsizetype position)
 {
-    return IsSurrogatePair(text, position) ? 2 : 1;
+    return isSurrogatePair(text, position) ? 2 : 1;
 }
 
-char32_t CodePointAt(const QString &text, qsizetype position)
+char32_t codePointAt(const QString &text, qsizetype position)
 {
-    if (IsSurrogatePair(text, position)) {
+    if (isSurrogatePair(text, position)) {
         return QChar::surrogateToUcs4(text.at(position), text.at(position + 1));
     }
     return text.at(position).unicode();
 }
 
-Kind KindAt(const QString &text, qsizetype position)
+Kind kindAt(const QString &text, qsizetype position)
 {
-    return KindOf(CodePointAt(text, position));
+    return kindOf(codePointAt(text, position));
 }
 
-Kind KindBefore(const QString &text, qsizetype position)
+Kind kindBefore(const QString &text, qsizetype position)
 {
-    return KindAt(text, TextBoundaries::PreviousCodePoint(text, position));
+    return kindAt(text, TextBoundaries::previousCodePoint(text, position));
 }
 
-qsizetype SkipForward(const QString &text, qsizetype position, Kind kind)
+qsizetype skipForward(const QString &text, qsizetype position, Kind kind)
 {
-    while (position < text.size() && KindAt(text, position) == kind) {
-        position += CodePointLength(text, position);
+    while (position < text.size() && kindAt(text, position) == kind) {
+        position += codePointLength(text, position);
     }
     return position;
 }
 
-qsizetype SkipBackward(const QString &text, qsizetype position, Kind kind)
+qsizetype skipBackward(const QString &text, qsizetype position, Kind kind)
 {
-    while (position > 0 && KindBefore(text, position) == kind) {
-        position = TextBoundaries::PreviousCodePoint(text, position);
+    while (position > 0 && kindBefore(text, position) == kind) {
+        position = TextBoundaries::previousCodePoint(text, position);
     }
     return position;
 }
 
-QTextBoundaryFinder CharactersIn(const QString &text, qsizetype from, qsizetype to)
+QTextBoundaryFinder charactersIn(const QString &text, qsizetype from, qsizetype to)
 {
     return QTextBoundaryFinder(QTextBoundaryFinder::Grapheme, text.constData() + from, to - from);
 }
 
 } // namespace
 
-qsizetype TextBoundaries::NextCharacter(const QString &text, qsizetype position)
+qsizetype TextBoundaries::nextCharacter(const QString &text, qsizetype position)
 {
     if (position >= text.size()) {
         return text.size();
     }
     for (qsizetype window = FirstWindow;; window *= 4) {
         const qsizetype end = std::min(text.size(), position + window);
-        QTextBoundaryFinder characters = CharactersIn(text, position, end);
+        QTextBoundaryFinder characters = charactersIn(text, position, end);
         const qsizetype next = characters.toNextBoundary();
         if (end == text.size() || (next > 0 && position + next < end)) {
             return position + next;
@@ -120,14 +120,14 @@ qsizetype TextBoundaries::NextCharacter(const QString &text, qsizetype position)
     }
 }
 
-qsizetype TextBoundaries::PreviousCharacter(const QString &text, qsizetype position)
+qsizetype TextBoundaries::previousCharacter(const QString &text, qsizetype position)
 {
     if (position <= 0) {
         return 0;
     }
     for (qsizetype window = FirstWindow;; window *= 4) {
         const qsizetype start = std::max<qsizetype>(0, position - window);
-        QTextBoundaryFinder characters = CharactersIn(text, start, position);
+        QTextBoundaryFinder characters = charactersIn(text, start, position);
         characters.toEnd();
         const qsizetype previous = characters.toPreviousBoundary();
         if (start == 0 || previous > 0) {
@@ -136,80 +136,80 @@ qsizetype TextBoundaries::PreviousCharacter(const QString &text, qsizetype posit
     }
 }
 
-bool TextBoundaries::IsCharacterBoundary(const QString &text, qsizetype position)
+bool TextBoundaries::isCharacterBoundary(const QString &text, qsizetype position)
 {
     if (position <= 0 || position >= text.size()) {
         return true;
     }
     const qsizetype start = std::max<qsizetype>(0, position - FirstWindow);
     QTextBoundaryFinder characters =
-        CharactersIn(text, start, std::min(text.size(), position + FirstWindow));
+        charactersIn(text, start, std::min(text.size(), position + FirstWindow));
     characters.setPosition(position - start);
     return characters.isAtBoundary();
 }
 
-qsizetype TextBoundaries::CharacterStartAt(const QString &text, qsizetype position)
+qsizetype TextBoundaries::characterStartAt(const QString &text, qsizetype position)
 {
     position = std::clamp<qsizetype>(position, 0, text.size());
-    return IsCharacterBoundary(text, position) ? position : PreviousCharacter(text, position);
+    return isCharacterBoundary(text, position) ? position : previousCharacter(text, position);
 }
 
-qsizetype TextBoundaries::CharacterEndAt(const QString &text, qsizetype position)
+qsizetype TextBoundaries::characterEndAt(const QString &text, qsizetype position)
 {
     position = std::clamp<qsizetype>(position, 0, text.size());
-    return IsCharacterBoundary(text, position)
+    return isCharacterBoundary(text, position)
                ? position
-               : NextCharacter(text, PreviousCharacter(text, position));
+               : nextCharacter(text, previousCharacter(text, position));
 }
 
-qsizetype TextBoundaries::PreviousCodePoint(const QString &text, qsizetype position)
+qsizetype TextBoundaries::previousCodePoint(const QString &text, qsizetype position)
 {
     if (position <= 0) {
         return 0;
     }
-    return position >= 2 && IsSurrogatePair(text, position - 2) ? position - 2 : position - 1;
+    return position >= 2 && isSurrogatePair(text, position - 2) ? position - 2 : position - 1;
 }
 
-qsizetype TextBoundaries::NextWord(const QString &text, qsizetype position)
+qsizetype TextBoundaries::nextWord(const QString &text, qsizetype position)
 {
     if (position >= text.size()) {
         return text.size();
     }
-    switch (KindAt(text, position)) {
+    switch (kindAt(text, position)) {
     case Kind::Word:
-        position = SkipForward(text, position, Kind::Word);
+        position = skipForward(text, position, Kind::Word);
         break;
     case Kind::Other:
-        position = NextCharacter(text, position);
+        position = nextCharacter(text, position);
         break;
     case Kind::Blank:
         break;
     }
-    return CharacterEndAt(text, SkipForward(text, position, Kind::Blank));
+    return characterEndAt(text, skipForward(text, position, Kind::Blank));
 }
 
-qsizetype TextBoundaries::PreviousWord(const QString &text, qsizetype position)
+qsizetype TextBoundaries::previousWord(const QString &text, qsizetype position)
 {
-    position = SkipBackward(text, position, Kind::Blank);
+    position = skipBackward(text, position, Kind::Blank);
     if (position == 0) {
         return 0;
     }
-    if (KindBefore(text, position) == Kind::Word) {
-        return CharacterStartAt(text, SkipBackward(text, position, Kind::Word));
+    if (kindBefore(text, position) == Kind::Word) {
+        return characterStartAt(text, skipBackward(text, position, Kind::Word));
     }
-    return PreviousCharacter(text, position);
+    return previousCharacter(text, position);
 }
 
-std::pair<qsizetype, qsizetype> TextBoundaries::WordAt(const QString &text, qsizetype position)
+std::pair<qsizetype, qsizetype> TextBoundaries::wordAt(const QString &text, qsizetype position)
 {
     if (text.isEmpty()) {
         return {0, 0};
     }
-    position = CharacterStartAt(text, std::min(position, text.size() - 1));
-    const Kind kind = KindAt(text, position);
+    position = characterStartAt(text, std::min(position, text.size() - 1));
+    const Kind kind = kindAt(text, position);
     if (kind == Kind::Other) {
-        return {position, NextCharacter(text, position)};
+        return {position, nextCharacter(text, position)};
     }
-    return {CharacterStartAt(text, SkipBackward(text, position, kind)),
-            CharacterEndAt(text, SkipForward(text, position, kind))};
+    return {characterStartAt(text, skipBackward(text, position, kind)),
+            characterEndAt(text, skipForward(text, position, kind))};
 }

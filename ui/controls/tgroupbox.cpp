@@ -20,12 +20,12 @@ constexpr int DesignDpi = 96;
 // Fusion draws its group frame from a picture, and reading that picture brings in the image
 // plugins. The same look, a softly rounded dark rim over a faintly shaded inside, is drawn here
 // from the window's own colour.
-bool StyleDrawsFrameFromPicture(const QStyle *style)
+bool styleDrawsFrameFromPicture(const QStyle *style)
 {
     return style->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) == 0;
 }
 
-void PaintFusionFrame(QPainter &painter, const QRect &frame)
+void paintFusionFrame(QPainter &painter, const QRect &frame)
 {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
@@ -54,7 +54,7 @@ class ClientAreaAccessible : public QAccessibleWidget
 
 const QString ClientAreaName = QStringLiteral("ClientArea");
 
-QAccessibleInterface *CreateClientAreaAccessible(const QString &className, QObject *object)
+QAccessibleInterface *createClientAreaAccessible(const QString &className, QObject *object)
 {
     const bool isClientArea = className == QLatin1String("QWidget") &&
                               object->objectName() == ClientAreaName &&
@@ -64,37 +64,38 @@ QAccessibleInterface *CreateClientAreaAccessible(const QString &className, QObje
 
 } // namespace
 
-TGroupBox::TGroupBox(QWidget *parent) : QGroupBox(parent), m_clientArea(new QWidget(this))
+TGroupBox::TGroupBox(QWidget *parent)
+    : QGroupBox(parent), FormControl(this), m_clientArea(new QWidget(this))
 {
     [[maybe_unused]] static const bool accessibleFactoryInstalled = [] {
-        QAccessible::installFactory(&CreateClientAreaAccessible);
+        QAccessible::installFactory(&createClientAreaAccessible);
         return true;
     }();
     m_clientArea->setObjectName(ClientAreaName);
-    PlaceClientArea();
+    placeClientArea();
 }
 
-QRect TGroupBox::ClientRect() const
+QRect TGroupBox::clientRect() const
 {
     const int top = fontMetrics().height() + CaptionGap;
     return QRect(FrameInset, top, width() - 2 * FrameInset, height() - top - FrameInset);
 }
 
-QRect TGroupBox::FrameRect() const
+QRect TGroupBox::frameRect() const
 {
     const int top = fontMetrics().height() / 2;
     return QRect(0, top, width(), height() - top);
 }
 
-QRect TGroupBox::CaptionRect() const
+QRect TGroupBox::captionRect() const
 {
-    const int room = DevicePixels(CaptionRoom);
+    const int room = devicePixels(CaptionRoom);
     const int textWidth = fontMetrics().size(Qt::TextShowMnemonic, title()).width();
-    return QRect(DevicePixels(CaptionIndent) - room, 0, textWidth + 2 * room,
+    return QRect(devicePixels(CaptionIndent) - room, 0, textWidth + 2 * room,
                  fontMetrics().height());
 }
 
-int TGroupBox::DevicePixels(int designPixels) const
+int TGroupBox::devicePixels(int designPixels) const
 {
     return (designPixels * logicalDpiX() + DesignDpi / 2) / DesignDpi;
 }
@@ -102,9 +103,9 @@ int TGroupBox::DevicePixels(int designPixels) const
 void TGroupBox::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    const QRect caption = CaptionRect();
+    const QRect caption = captionRect();
     painter.setClipRegion(title().isEmpty() ? QRegion(rect()) : QRegion(rect()) - caption);
-    PaintFrame(painter);
+    paintFrame(painter);
     painter.setClipping(false);
 
     int flags = Qt::AlignCenter | Qt::TextShowMnemonic | Qt::TextSingleLine;
@@ -117,15 +118,15 @@ void TGroupBox::paintEvent(QPaintEvent *)
                           QPalette::WindowText);
 }
 
-void TGroupBox::PaintFrame(QPainter &painter) const
+void TGroupBox::paintFrame(QPainter &painter) const
 {
-    if (StyleDrawsFrameFromPicture(style())) {
-        PaintFusionFrame(painter, FrameRect());
+    if (styleDrawsFrameFromPicture(style())) {
+        paintFusionFrame(painter, frameRect());
         return;
     }
     QStyleOptionFrame frame;
     frame.initFrom(this);
-    frame.rect = FrameRect();
+    frame.rect = frameRect();
     frame.lineWidth = 1;
     frame.midLineWidth = 0;
     style()->drawPrimitive(QStyle::PE_FrameGroupBox, &frame, &painter, this);
@@ -134,18 +135,18 @@ void TGroupBox::PaintFrame(QPainter &painter) const
 void TGroupBox::resizeEvent(QResizeEvent *event)
 {
     QGroupBox::resizeEvent(event);
-    PlaceClientArea();
+    placeClientArea();
 }
 
 void TGroupBox::changeEvent(QEvent *event)
 {
     QGroupBox::changeEvent(event);
     if (event->type() == QEvent::FontChange) {
-        PlaceClientArea();
+        placeClientArea();
     }
 }
 
-void TGroupBox::PlaceClientArea()
+void TGroupBox::placeClientArea()
 {
-    m_clientArea->setGeometry(ClientRect());
+    m_clientArea->setGeometry(clientRect());
 }

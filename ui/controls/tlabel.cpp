@@ -3,23 +3,23 @@
 
 #include <QEvent>
 
-TLabel::TLabel(QWidget *parent) : QLabel(parent)
+TLabel::TLabel(QWidget *parent) : QLabel(parent), FormControl(this)
 {
     setTextFormat(Qt::PlainText);
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
     setWordWrap(false);
 }
 
-void TLabel::setText(const QString &text)
+void TLabel::setCaption(const QString &caption)
 {
-    if (text == this->text()) {
+    if (caption == text()) {
         return;
     }
-    QLabel::setText(text);
-    AdjustSize();
+    setText(caption);
+    applyAutoSize();
 }
 
-void TLabel::AdjustSize()
+void TLabel::applyAutoSize()
 {
     resize(sizeHint());
 }
@@ -28,6 +28,6 @@ void TLabel::changeEvent(QEvent *event)
 {
     QLabel::changeEvent(event);
     if (event->type() == QEvent::FontChange) {
-        AdjustSize();
+        applyAutoSize();
     }
 }

@@ -1,21 +1,24 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "ui/platform/formcontrol.h"
+
 #include <QLabel>
 
-// A label whose size follows its text and font; its top-left corner stays put,
-// so a longer text grows to the right.
-class TLabel : public QLabel
+// A label whose size follows its caption and font; its top-left corner stays put,
+// so a longer caption grows to the right.
+class TLabel : public QLabel, public FormControl
 {
     Q_OBJECT
-    Q_PROPERTY(QString text READ text WRITE setText)
+    Q_PROPERTY(QString text READ text WRITE setCaption)
 
   public:
     explicit TLabel(QWidget *parent = nullptr);
 
-    void setText(const QString &text);
-    void AdjustSize();
+    // The text, with the label resized to it.
+    void setCaption(const QString &caption);
 
   protected:
     void changeEvent(QEvent *event) override;
+    void applyAutoSize() override;
 };

@@ -2,6 +2,7 @@
 #include "ui/controls/tstringgrid.h"
 
 #include "ui/controls/tstringgridaccessible.h"
+#include "ui/platform/dpiscaler.h"
 
 #include <QAccessible>
 #include <QByteArray>
@@ -21,7 +22,7 @@ const QColor FocusColor(255, 0, 0);
 
 } // namespace
 
-TStringGrid::TStringGrid(QWidget *parent) : QAbstractScrollArea(parent)
+TStringGrid::TStringGrid(QWidget *parent) : QAbstractScrollArea(parent), FormControl(this)
 {
     [[maybe_unused]] static const bool accessibleFactoryInstalled = [] {
         QAccessible::installFactory(&TStringGridAccessible::create);
@@ -40,47 +41,55 @@ TStringGrid::TStringGrid(QWidget *parent) : QAbstractScrollArea(parent)
     updateScrollBar();
 }
 
-void TStringGrid::SetColCount(int count)
+void TStringGrid::setColCount(int count)
 {
     resizeCells(count, RowCount());
 }
 
-void TStringGrid::SetRowCount(int count)
+void TStringGrid::setRowCount(int count)
 {
     resizeCells(ColCount(), count);
 }
 
-void TStringGrid::SetFixedCols(int count)
+void TStringGrid::setFixedCols(int count)
 {
     m_geometry.setFixedCounts(count, FixedRows());
     relayout();
 }
 
-void TStringGrid::SetFixedRows(int count)
+void TStringGrid::setFixedRows(int count)
 {
     m_geometry.setFixedCounts(FixedCols(), count);
     relayout();
 }
 
-void TStringGrid::SetDefaultColWidth(int width)
+void TStringGrid::setDefaultColWidth(int width)
 {
     m_geometry.setColWidth(width);
     relayout();
 }
 
-void TStringGrid::SetDefaultRowHeight(int height)
+void TStringGrid::setDefaultRowHeight(int height)
 {
     m_geometry.setRowHeight(height);
     relayout();
 }
 
-void TStringGrid::SetTextMargin(int margin)
+void TStringGrid::setTextMargin(int margin)
 {
     m_textMargin = std::max(margin, 0);
     viewport()->update();
 }
 
-void TStringGrid::SetFontColor(const QColor &color)
+void TStringGrid::scaleTo(const DpiScaler &scaler)
+{
+    FormControl::scaleTo(scaler);
+    setDefaultColWidth(scaler.scale(DefaultColWidth()));
+    setDefaultRowHeight(scaler.scale(DefaultRowHeight()));
+    setTextMargin(scaler.scaleAwayFromZero(DesignTextMargin));
+}
+
+void TStringGrid::setFontColor(const QColor &color)
 {
     m_fontColor = color;
     viewport()->update();
@@ -92,10 +101,10 @@ QString TStringGrid::Cells(int col, int row) const
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-void TStringGrid::SetCells(int col, int row, const QString &text)
+void TStringGrid::setCells(int col, int row, const QString &text)
 {
     const QByteArray utf8 = text.toUtf8();
-    SetCells(col, row, std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
+    setCells(col, row, std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
 }
 
 // Merged by Qt into one repaint once the writer returns to the event loop.
@@ -107,14 +116,14 @@ void TStringGrid::repaintCell(int col, int row)
     }
 }
 
-void TStringGrid::SetCurrentCell(int col, int row)
+void TStringGrid::setCurrentCell(int col, int row)
 {
     if (m_geometry.normalCells().contains(col, row)) {
         moveCurrent(QPoint(col, row), false);
     }
 }
 
-QRect TStringGrid::Selection() const
+QRect TStringGrid::selection() const
 {
     return QRect(
         QPoint(std::min(m_current.x(), m_anchor.x()), std::min(m_current.y(), m_anchor.y())),
@@ -225,7 +234,7 @@ void TStringGrid::updateScrollBar()
 // The selection always includes the current cell, so this covers its focus frame as well.
 void TStringGrid::updateSelection()
 {
-    viewport()->update(m_geometry.visibleRect(Selection()));
+    viewport()->update(m_geometry.visibleRect(selection()));
 }
 
 void TStringGrid::moveCurrent(QPoint cell, bool extend)
@@ -292,7 +301,7 @@ void TStringGrid::paintCell(QPainter &painter, QPoint cell)
 {
     const QRect rect = m_geometry.cellRect(cell);
     const bool fixed = !m_geometry.normalCells().contains(cell);
-    const bool highlighted = !fixed && cell != m_current && Selection().contains(cell);
+    const bool highlighted = !fixed && cell != m_current && selection().contains(cell);
     if (fixed) {
         paintFixedFace(painter, rect);
     } else {

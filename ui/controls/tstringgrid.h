@@ -3,6 +3,7 @@
 
 #include "ui/controls/celltextstore.h"
 #include "ui/controls/gridgeometry.h"
+#include "ui/platform/formcontrol.h"
 
 #include <QAbstractScrollArea>
 #include <QColor>
@@ -20,46 +21,46 @@ class QPainter;
 // A read-only table of text cells with fixed heading rows and columns. The user moves the current
 // cell and selects one range of cells with the mouse and the keyboard; only the program writes
 // texts. A write marks just its cell for repainting, so many writes cost one repaint afterwards.
-class TStringGrid : public QAbstractScrollArea
+class TStringGrid : public QAbstractScrollArea, public FormControl
 {
     Q_OBJECT
-    Q_PROPERTY(int ColCount READ ColCount WRITE SetColCount)
-    Q_PROPERTY(int RowCount READ RowCount WRITE SetRowCount)
-    Q_PROPERTY(int FixedCols READ FixedCols WRITE SetFixedCols)
-    Q_PROPERTY(int FixedRows READ FixedRows WRITE SetFixedRows)
-    Q_PROPERTY(int DefaultColWidth READ DefaultColWidth WRITE SetDefaultColWidth)
-    Q_PROPERTY(int DefaultRowHeight READ DefaultRowHeight WRITE SetDefaultRowHeight)
-    Q_PROPERTY(int TextMargin READ TextMargin WRITE SetTextMargin)
+    Q_PROPERTY(int ColCount READ ColCount WRITE setColCount)
+    Q_PROPERTY(int RowCount READ RowCount WRITE setRowCount)
+    Q_PROPERTY(int FixedCols READ FixedCols WRITE setFixedCols)
+    Q_PROPERTY(int FixedRows READ FixedRows WRITE setFixedRows)
+    Q_PROPERTY(int DefaultColWidth READ DefaultColWidth WRITE setDefaultColWidth)
+    Q_PROPERTY(int DefaultRowHeight READ DefaultRowHeight WRITE setDefaultRowHeight)
+    Q_PROPERTY(int TextMargin READ TextMargin WRITE setTextMargin)
     // The cells' text colour; the palette's text colour while unset. It is kept out of the
     // palette, which the scroll bar shares.
-    Q_PROPERTY(QColor FontColor READ FontColor WRITE SetFontColor)
+    Q_PROPERTY(QColor FontColor READ FontColor WRITE setFontColor)
 
   public:
     explicit TStringGrid(QWidget *parent = nullptr);
 
     int ColCount() const { return m_geometry.colCount(); }
-    void SetColCount(int count);
+    void setColCount(int count);
     int RowCount() const { return m_geometry.rowCount(); }
-    void SetRowCount(int count);
+    void setRowCount(int count);
     int FixedCols() const { return m_geometry.fixedCols(); }
-    void SetFixedCols(int count);
+    void setFixedCols(int count);
     int FixedRows() const { return m_geometry.fixedRows(); }
-    void SetFixedRows(int count);
+    void setFixedRows(int count);
     int DefaultColWidth() const { return m_geometry.colWidth(); }
-    void SetDefaultColWidth(int width);
+    void setDefaultColWidth(int width);
     int DefaultRowHeight() const { return m_geometry.rowHeight(); }
-    void SetDefaultRowHeight(int height);
+    void setDefaultRowHeight(int height);
     int TextMargin() const { return m_textMargin; }
-    void SetTextMargin(int margin);
+    void setTextMargin(int margin);
     QColor FontColor() const { return m_fontColor; }
-    void SetFontColor(const QColor &color);
+    void setFontColor(const QColor &color);
 
     // Cells out of range read as empty; writes to them are ignored.
     QString Cells(int col, int row) const;
-    void SetCells(int col, int row, const QString &text);
+    void setCells(int col, int row, const QString &text);
     // Inline, as a refill of the grid makes tens of thousands of these in a row, nearly all of
     // them to rows out of view.
-    void SetCells(int col, int row, std::string_view utf8)
+    void setCells(int col, int row, std::string_view utf8)
     {
         m_texts.set(col, row, utf8);
         if (m_geometry.rowShown(row)) {
@@ -67,13 +68,16 @@ class TStringGrid : public QAbstractScrollArea
         }
     }
 
-    QPoint CurrentCell() const { return m_current; }
+    QPoint currentCell() const { return m_current; }
     // Also collapses the selection to the cell and scrolls it into view. Ignored for a cell
     // outside the normal cells.
-    void SetCurrentCell(int col, int row);
-    QRect Selection() const;
+    void setCurrentCell(int col, int row);
+    QRect selection() const;
 
-    const GridGeometry &Geometry() const { return m_geometry; }
+    const GridGeometry &gridGeometry() const { return m_geometry; }
+
+    // Column width, row height and text margin scale with place and font.
+    void scaleTo(const DpiScaler &scaler) override;
 
   protected:
     void paintEvent(QPaintEvent *event) override;
@@ -87,6 +91,8 @@ class TStringGrid : public QAbstractScrollArea
     void focusOutEvent(QFocusEvent *event) override;
 
   private:
+    static constexpr int DesignTextMargin = 3;
+
     void resizeCells(int cols, int rows);
     void repaintCell(int col, int row);
     void relayout();
@@ -106,7 +112,7 @@ class TStringGrid : public QAbstractScrollArea
     CellTextStore m_texts;
     QPoint m_current{1, 1};
     QPoint m_anchor{1, 1};
-    int m_textMargin = 3;
+    int m_textMargin = DesignTextMargin;
     QColor m_fontColor;
     bool m_selecting = false;
 };

@@ -34,7 +34,7 @@ class GridCellAccessible : public QAccessibleInterface, public QAccessibleTableC
 
     QRect rect() const override
     {
-        const QRect local = m_grid->Geometry().cellRect(m_cell);
+        const QRect local = m_grid->gridGeometry().cellRect(m_cell);
         return QRect(m_grid->viewport()->mapToGlobal(local.topLeft()), local.size());
     }
 
@@ -49,12 +49,12 @@ class GridCellAccessible : public QAccessibleInterface, public QAccessibleTableC
     QAccessible::State state() const override
     {
         QAccessible::State state;
-        const bool normal = m_grid->Geometry().normalCells().contains(m_cell);
+        const bool normal = m_grid->gridGeometry().normalCells().contains(m_cell);
         state.selectable = normal;
         state.focusable = normal;
         state.selected = isSelected();
-        state.focused = normal && m_grid->hasFocus() && m_grid->CurrentCell() == m_cell;
-        state.offscreen = m_grid->Geometry().visibleRect(QRect(m_cell, QSize(1, 1))).isEmpty();
+        state.focused = normal && m_grid->hasFocus() && m_grid->currentCell() == m_cell;
+        state.offscreen = m_grid->gridGeometry().visibleRect(QRect(m_cell, QSize(1, 1))).isEmpty();
         return state;
     }
 
@@ -67,8 +67,8 @@ class GridCellAccessible : public QAccessibleInterface, public QAccessibleTableC
 
     bool isSelected() const override
     {
-        return m_grid->Geometry().normalCells().contains(m_cell) &&
-               m_grid->Selection().contains(m_cell);
+        return m_grid->gridGeometry().normalCells().contains(m_cell) &&
+               m_grid->selection().contains(m_cell);
     }
     QList<QAccessibleInterface *> columnHeaderCells() const override
     {
@@ -174,14 +174,14 @@ int TStringGridAccessible::indexOfChild(const QAccessibleInterface *child) const
 QAccessibleInterface *TStringGridAccessible::childAt(int x, int y) const
 {
     const QPoint pos = grid()->viewport()->mapFromGlobal(QPoint(x, y));
-    const QPoint hit = grid()->Geometry().cellAt(pos);
+    const QPoint hit = grid()->gridGeometry().cellAt(pos);
     return hit.x() < 0 ? nullptr : cell(hit);
 }
 
 QAccessibleInterface *TStringGridAccessible::focusChild() const
 {
-    const QPoint current = grid()->CurrentCell();
-    if (!grid()->hasFocus() || !grid()->Geometry().normalCells().contains(current)) {
+    const QPoint current = grid()->currentCell();
+    if (!grid()->hasFocus() || !grid()->gridGeometry().normalCells().contains(current)) {
         return nullptr;
     }
     return cell(current);
@@ -203,10 +203,10 @@ int TStringGridAccessible::selectedCellCount() const
 QList<QAccessibleInterface *> TStringGridAccessible::selectedCells() const
 {
     QList<QAccessibleInterface *> cells;
-    if (grid()->Geometry().normalCells().isEmpty()) {
+    if (grid()->gridGeometry().normalCells().isEmpty()) {
         return cells;
     }
-    const QRect selection = grid()->Selection();
+    const QRect selection = grid()->selection();
     for (int row = selection.top(); row <= selection.bottom(); ++row) {
         for (int col = selection.left(); col <= selection.right(); ++col) {
             cells << cell(QPoint(col, row));

@@ -18,7 +18,7 @@ constexpr qsizetype FirstReach = 512;
 constexpr qsizetype MostReach = qsizetype(1) << 16;
 
 // Controls and line breaks would be drawn as boxes: they are shown as blanks.
-QString DisplayText(const QString &text, qsizetype start, qsizetype end)
+QString displayText(const QString &text, qsizetype start, qsizetype end)
 {
     QString shown = text.mid(start, end - start);
     for (QChar &c : shown) {
@@ -37,24 +37,24 @@ VisibleLine::VisibleLine()
     m_layout.setCacheEnabled(true);
 }
 
-void VisibleLine::SetFont(const QFont &font)
+void VisibleLine::setFont(const QFont &font)
 {
     m_font = font;
     m_dirty = true;
 }
 
-void VisibleLine::SetWidth(int width)
+void VisibleLine::setWidth(int width)
 {
     m_width = std::max(1, width);
 }
 
-void VisibleLine::SetDirection(Qt::LayoutDirection direction)
+void VisibleLine::setDirection(Qt::LayoutDirection direction)
 {
     m_direction = direction;
     m_dirty = true;
 }
 
-void VisibleLine::TextChanged(const TextChange &change)
+void VisibleLine::textChanged(const TextChange &change)
 {
     m_dirty = true;
     if (change.position >= m_leftPosition) {
@@ -68,7 +68,7 @@ void VisibleLine::TextChanged(const TextChange &change)
     }
 }
 
-void VisibleLine::SetPreedit(qsizetype position, const QString &text,
+void VisibleLine::setPreedit(qsizetype position, const QString &text,
                              const QList<QTextLayout::FormatRange> &formats)
 {
     m_preeditPosition = position;
@@ -77,29 +77,29 @@ void VisibleLine::SetPreedit(qsizetype position, const QString &text,
     m_dirty = true;
 }
 
-void VisibleLine::Follow(const QString &text, qsizetype cursor)
+void VisibleLine::follow(const QString &text, qsizetype cursor)
 {
     const bool laidOutAround = !m_dirty && cursor >= m_start && cursor <= m_end;
-    if (!laidOutAround || !CoversView(cursor, 1)) {
-        LayOut(text, cursor);
+    if (!laidOutAround || !coversView(cursor, 1)) {
+        layOut(text, cursor);
     }
     if (m_width == 0) {
         // Not yet placed: there is no view to scroll.
         return;
     }
     const QTextLine line = m_layout.lineAt(0);
-    const int cursorX = qRound(LayoutX(cursor));
+    const int cursorX = qRound(layoutX(cursor));
     const int widthUsed = qRound(line.naturalTextWidth()) + 1;
     const bool startShown = m_start == 0;
     const bool endShown = m_end == m_textLength;
     qreal left = 0;
     if (m_leftPosition >= m_start && m_leftPosition <= m_end) {
-        left = LayoutX(m_leftPosition) + m_leftShift;
+        left = layoutX(m_leftPosition) + m_leftShift;
     } else {
         // The view was far from here: it shows the text that the cursor moved over, on
         // whichever side of the cursor that text is drawn (right-to-left text turns it round).
         const bool movedForward = m_leftPosition < cursor;
-        const qreal passedX = LayoutX(movedForward ? cursor - 1 : cursor + 1);
+        const qreal passedX = layoutX(movedForward ? cursor - 1 : cursor + 1);
         left = passedX < cursorX ? cursorX - m_width + 1 : cursorX;
     }
     if (startShown && endShown && widthUsed <= m_width) {
@@ -115,29 +115,29 @@ void VisibleLine::Follow(const QString &text, qsizetype cursor)
         left = std::max<qreal>(0, left);
     }
     m_leftEdge = left;
-    m_leftPosition = TextPosition(line.xToCursor(left));
-    m_leftShift = left - LayoutX(m_leftPosition);
+    m_leftPosition = textPosition(line.xToCursor(left));
+    m_leftShift = left - layoutX(m_leftPosition);
 }
 
-void VisibleLine::LayOut(const QString &text, qsizetype cursor)
+void VisibleLine::layOut(const QString &text, qsizetype cursor)
 {
     m_textLength = text.size();
     for (qsizetype reach = FirstReach;; reach *= 4) {
-        m_start = cursor <= reach ? 0 : TextBoundaries::CharacterStartAt(text, cursor - reach);
+        m_start = cursor <= reach ? 0 : TextBoundaries::characterStartAt(text, cursor - reach);
         m_end = text.size() - cursor <= reach
                     ? text.size()
-                    : TextBoundaries::CharacterStartAt(text, cursor + reach);
-        Shape(text);
-        if (reach >= MostReach || CoversView(cursor, 2)) {
+                    : TextBoundaries::characterStartAt(text, cursor + reach);
+        shape(text);
+        if (reach >= MostReach || coversView(cursor, 2)) {
             break;
         }
     }
     m_dirty = false;
 }
 
-void VisibleLine::Shape(const QString &text)
+void VisibleLine::shape(const QString &text)
 {
-    m_layout.setText(DisplayText(text, m_start, m_end));
+    m_layout.setText(displayText(text, m_start, m_end));
     m_layout.setFont(m_font);
     QTextOption option = m_layout.textOption();
     option.setTextDirection(m_direction);
@@ -160,22 +160,22 @@ void VisibleLine::Shape(const QString &text)
     m_layout.endLayout();
 }
 
-bool VisibleLine::CoversView(qsizetype cursor, int widths) const
+bool VisibleLine::coversView(qsizetype cursor, int widths) const
 {
-    const qreal cursorX = LayoutX(cursor);
+    const qreal cursorX = layoutX(cursor);
     const qreal needed = qreal(widths) * m_width;
     return (m_start == 0 || cursorX >= needed) &&
            (m_end == m_textLength || m_layout.lineAt(0).naturalTextWidth() - cursorX >= needed);
 }
 
-int VisibleLine::LayoutPosition(qsizetype position) const
+int VisibleLine::layoutPosition(qsizetype position) const
 {
     const qsizetype clamped = std::clamp(position, m_start, m_end);
     const bool afterPreedit = !m_preedit.isEmpty() && clamped > m_preeditPosition;
     return int(clamped - m_start + (afterPreedit ? m_preedit.size() : 0));
 }
 
-qsizetype VisibleLine::TextPosition(int layoutPosition) const
+qsizetype VisibleLine::textPosition(int layoutPosition) const
 {
     qsizetype position = m_start + layoutPosition;
     if (!m_preedit.isEmpty() && position > m_preeditPosition) {
@@ -184,49 +184,49 @@ qsizetype VisibleLine::TextPosition(int layoutPosition) const
     return std::min(position, m_end);
 }
 
-qreal VisibleLine::LayoutX(qsizetype position) const
+qreal VisibleLine::layoutX(qsizetype position) const
 {
-    return m_layout.lineAt(0).cursorToX(LayoutPosition(position));
+    return m_layout.lineAt(0).cursorToX(layoutPosition(position));
 }
 
 qreal VisibleLine::X(qsizetype position) const
 {
-    return LayoutX(position) - m_leftEdge;
+    return layoutX(position) - m_leftEdge;
 }
 
-qsizetype VisibleLine::PositionAt(qreal x) const
+qsizetype VisibleLine::positionAt(qreal x) const
 {
-    return TextPosition(m_layout.lineAt(0).xToCursor(x + m_leftEdge));
+    return textPosition(m_layout.lineAt(0).xToCursor(x + m_leftEdge));
 }
 
-QRect VisibleLine::CursorRect(qsizetype position, int preeditCursor, int cursorWidth) const
+QRect VisibleLine::cursorRect(qsizetype position, int preeditCursor, int cursorWidth) const
 {
     const QTextLine line = m_layout.lineAt(0);
-    const int x = qRound(line.cursorToX(LayoutPosition(position) + preeditCursor) - m_leftEdge);
+    const int x = qRound(line.cursorToX(layoutPosition(position) + preeditCursor) - m_leftEdge);
     return QRect(x - 5, 0, cursorWidth + 9, qRound(line.height()) + 1);
 }
 
-int VisibleLine::Ascent() const
+int VisibleLine::ascent() const
 {
     return qRound(m_layout.lineAt(0).ascent());
 }
 
-void VisibleLine::Draw(QPainter *painter, QPointF lineTopLeft, const QRect &clip,
+void VisibleLine::draw(QPainter *painter, QPointF lineTopLeft, const QRect &clip,
                        std::pair<qsizetype, qsizetype> selection,
                        const QTextCharFormat &selected) const
 {
     QList<QTextLayout::FormatRange> selections;
     const auto [first, last] = selection;
     if (first < last && last > m_start && first < m_end) {
-        const int start = LayoutPosition(std::max(first, m_start));
-        selections.append({start, LayoutPosition(std::min(last, m_end)) - start, selected});
+        const int start = layoutPosition(std::max(first, m_start));
+        selections.append({start, layoutPosition(std::min(last, m_end)) - start, selected});
     }
     m_layout.draw(painter, lineTopLeft - QPointF(m_leftEdge, 0), selections, clip);
 }
 
-void VisibleLine::DrawCursor(QPainter *painter, QPointF lineTopLeft, qsizetype cursor,
+void VisibleLine::drawCursor(QPainter *painter, QPointF lineTopLeft, qsizetype cursor,
                              int preeditCursor, int width) const
 {
     m_layout.drawCursor(painter, lineTopLeft - QPointF(m_leftEdge, 0),
-                        LayoutPosition(cursor) + preeditCursor, width);
+                        layoutPosition(cursor) + preeditCursor, width);
 }

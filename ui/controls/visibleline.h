@@ -20,40 +20,40 @@ class VisibleLine
   public:
     VisibleLine();
 
-    void SetFont(const QFont &font);
-    void SetWidth(int width);
-    void SetDirection(Qt::LayoutDirection direction);
+    void setFont(const QFont &font);
+    void setWidth(int width);
+    void setDirection(Qt::LayoutDirection direction);
     // Keeps the character at the left edge in place when the change lies after it.
-    void TextChanged(const TextChange &change);
+    void textChanged(const TextChange &change);
     // The input method's text being composed, shown at the position; formats count from its
     // start.
-    void SetPreedit(qsizetype position, const QString &text,
+    void setPreedit(qsizetype position, const QString &text,
                     const QList<QTextLayout::FormatRange> &formats);
 
     // Lays out the stretch around the cursor if needed and scrolls to keep the cursor in view.
     // Every other call reads what the last one laid out.
-    void Follow(const QString &text, qsizetype cursor);
+    void follow(const QString &text, qsizetype cursor);
 
     qreal X(qsizetype position) const;
-    qsizetype PositionAt(qreal x) const;
+    qsizetype positionAt(qreal x) const;
     // The box around a cursor at the position, as tall as the line.
-    QRect CursorRect(qsizetype position, int preeditCursor, int cursorWidth) const;
-    int Ascent() const;
-    qsizetype LaidOutStart() const { return m_start; }
-    qsizetype LaidOutEnd() const { return m_end; }
+    QRect cursorRect(qsizetype position, int preeditCursor, int cursorWidth) const;
+    int ascent() const;
+    qsizetype laidOutStart() const { return m_start; }
+    qsizetype laidOutEnd() const { return m_end; }
 
-    void Draw(QPainter *painter, QPointF lineTopLeft, const QRect &clip,
+    void draw(QPainter *painter, QPointF lineTopLeft, const QRect &clip,
               std::pair<qsizetype, qsizetype> selection, const QTextCharFormat &selected) const;
-    void DrawCursor(QPainter *painter, QPointF lineTopLeft, qsizetype cursor, int preeditCursor,
+    void drawCursor(QPainter *painter, QPointF lineTopLeft, qsizetype cursor, int preeditCursor,
                     int width) const;
 
   private:
-    void LayOut(const QString &text, qsizetype cursor);
-    void Shape(const QString &text);
-    bool CoversView(qsizetype cursor, int widths) const;
-    int LayoutPosition(qsizetype position) const;
-    qsizetype TextPosition(int layoutPosition) const;
-    qreal LayoutX(qsizetype position) const;
+    void layOut(const QString &text, qsizetype cursor);
+    void shape(const QString &text);
+    bool coversView(qsizetype cursor, int widths) const;
+    int layoutPosition(qsizetype position) const;
+    qsizetype textPosition(int layoutPosition) const;
+    qreal layoutX(qsizetype position) const;
 
     QTextLayout m_layout;
     QFont m_font;

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "ui/controls/buttonpictures.h"
 #include "ui/controls/tbitbtn.h"
-#include "ui/controls/thandlerguard.h"
+#include "ui/platform/dpiscaler.h"
+#include "ui/platform/handlerguard.h"
+#include "ui/platform/tform.h"
 
 #include <QDialog>
 #include <QPainter>
@@ -112,7 +114,7 @@ TBitBtn *loadedButton(QWidget *window, TBitBtn::TBitBtnKind kind, const QString 
     button->setText(caption);
     button->setDefaultCaption(defaultCaption);
     button->setGeometry(8, 8, 200, 30);
-    button->Loaded();
+    button->loaded();
     return button;
 }
 
@@ -178,8 +180,6 @@ class TstTBitBtn : public QObject
 
     void glyphLeftOfCaptionCentredTogether_data();
     void glyphLeftOfCaptionCentredTogether();
-    void glyphLayouts_data();
-    void glyphLayouts();
     void disabledGreysPictureAndCaption();
 };
 
@@ -187,7 +187,7 @@ void TstTBitBtn::cleanup()
 {
     // A failed test may leave an error parked; the next test must start without one.
     try {
-        THandlerGuard::RethrowPending();
+        HandlerGuard::rethrowPending();
     } catch (...) {
     }
 }
@@ -267,11 +267,6 @@ void TstTBitBtn::missingPictureIsNoError()
 {
     QTest::failOnWarning(QRegularExpression(u".*"_s));
     QVERIFY(ButtonPictures::load(u"btn_none", 16).isNull());
-
-    QWidget window;
-    const TBitBtn *button = loadedButton(&window, TBitBtn::bkCancel);
-    QVERIFY(button->icon().isNull());
-    QCOMPARE(button->text(), u"&Cancel"_s);
 }
 
 void TstTBitBtn::kindPictureFollowsGlyphSize()
@@ -281,7 +276,7 @@ void TstTBitBtn::kindPictureFollowsGlyphSize()
     QCOMPARE(button->icon().availableSizes(), QList<QSize>{QSize(16, 16)});
 
     // The window scales after the layout is loaded: the picture must be taken again.
-    button->setGlyphSize(32);
+    button->scaleTo(DpiScaler(96, 192));
     QCOMPARE(button->icon().availableSizes(), QList<QSize>{QSize(32, 32)});
     QCOMPARE(button->iconSize(), QSize(32, 32));
 }
@@ -295,16 +290,15 @@ void TstTBitBtn::modalResultIsRecordedBeforeHandler()
 {
     QFETCH(Activation, how);
 
-    QWidget window;
+    TForm window;
     TBitBtn *button = loadedButton(&window, TBitBtn::bkYesToAll, u"Zahlenfeld &zufällig"_s);
     button->setModalResult(10);
-    QList<QVariant> seenByHandler;
-    connect(button, &TBitBtn::OnClick, &window,
-            [&] { seenByHandler << window.property("ModalResult"); });
+    QList<int> seenByHandler;
+    connect(button, &TBitBtn::OnClick, &window, [&] { seenByHandler << window.ModalResult(); });
     QVERIFY(showActive(window));
 
     activate(button, how);
-    QTRY_COMPARE(seenByHandler, QList<QVariant>{10});
+    QTRY_COMPARE(seenByHandler, QList<int>{10});
     QVERIFY(window.isVisible());
 }
 
@@ -317,7 +311,7 @@ void TstTBitBtn::closeKindClosesWindowOnly()
 {
     QFETCH(Activation, how);
 
-    QWidget window;
+    TForm window;
     TBitBtn *button = loadedButton(&window, TBitBtn::bkClose);
     button->setModalResult(11);
     QSignalSpy handler(button, &TBitBtn::OnClick);
@@ -326,7 +320,7 @@ void TstTBitBtn::closeKindClosesWindowOnly()
     activate(button, how);
     QTRY_VERIFY(!window.isVisible());
     QCOMPARE(handler.count(), 0);
-    QVERIFY(!window.property("ModalResult").isValid());
+    QCOMPARE(window.ModalResult(), 0);
 }
 
 void TstTBitBtn::mnemonicClicksOnlyWhileEnabled_data()
@@ -380,7 +374,7 @@ void TstTBitBtn::enterAndEscapeClickNothing()
 
 void TstTBitBtn::handlerErrorIsParked()
 {
-    QWidget window;
+    TForm window;
     TBitBtn *button = loadedButton(&window, TBitBtn::bkOK, u"Suchen"_s);
     button->setModalResult(1);
     connect(button, &TBitBtn::OnClick, &window,
@@ -388,36 +382,39 @@ void TstTBitBtn::handlerErrorIsParked()
     QVERIFY(showActive(window));
 
     QTest::mouseClick(button, Qt::LeftButton);
-    QCOMPARE(window.property("ModalResult"), QVariant(1));
+    QCOMPARE(window.ModalResult(), 1);
     try {
-        THandlerGuard::RethrowPending();
+        HandlerGuard::rethrowPending();
         QFAIL("the handler's error was not parked");
     } catch (const std::runtime_error &error) {
         QCOMPARE(error.what(), "\"x\" is an invalid integer");
     }
-    QVERIFY_THROWS_NO_EXCEPTION(THandlerGuard::RethrowPending());
+    QVERIFY_THROWS_NO_EXCEPTION(HandlerGuard::rethrowPending());
 }
 
 void TstTBitBtn::glyphLeftOfCaptionCentredTogether_data()
 {
+    QTest::addColumn<int>("dpi");
     QTest::addColumn<int>("glyphSize");
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QSize>("buttonSize");
-    QTest::newRow("16, short caption") << 16 << u"&Retry"_s << QSize(159, 30);
-    QTest::newRow("16, long caption") << 16 << u"Zahlenfeld zufällig festlegen"_s << QSize(200, 30);
-    QTest::newRow("32, gap not scaled") << 32 << u"Suchen"_s << QSize(400, 60);
+    QTest::newRow("16, short caption") << 96 << 16 << u"&Retry"_s << QSize(159, 30);
+    QTest::newRow("16, long caption")
+        << 96 << 16 << u"Zahlenfeld zufällig festlegen"_s << QSize(200, 30);
+    QTest::newRow("32, gap not scaled") << 192 << 32 << u"Suchen"_s << QSize(400, 60);
 }
 
 void TstTBitBtn::glyphLeftOfCaptionCentredTogether()
 {
+    QFETCH(int, dpi);
     QFETCH(int, glyphSize);
     QFETCH(QString, caption);
     QFETCH(QSize, buttonSize);
 
     QWidget window;
     TBitBtn *button = loadedButton(&window, TBitBtn::bkCustom, caption);
+    button->scaleTo(DpiScaler(96, dpi));
     button->setIcon(redSquare());
-    button->setGlyphSize(glyphSize);
     button->setPalette(testPalette());
     button->resize(buttonSize);
 
@@ -434,38 +431,6 @@ void TstTBitBtn::glyphLeftOfCaptionCentredTogether()
              qPrintable(u"free space left %1, right %2"_s.arg(glyph.left())
                             .arg(image.width() - 1 - captionRight)));
     QVERIFY(qAbs(glyph.top() - (image.height() - 1 - glyph.bottom())) <= 1);
-}
-
-void TstTBitBtn::glyphLayouts_data()
-{
-    QTest::addColumn<TBitBtn::TButtonLayout>("layout");
-    QTest::addColumn<QPoint>("glyphFromCaption");
-    QTest::newRow("left") << TBitBtn::blGlyphLeft << QPoint(-1, 0);
-    QTest::newRow("right") << TBitBtn::blGlyphRight << QPoint(1, 0);
-    QTest::newRow("top") << TBitBtn::blGlyphTop << QPoint(0, -1);
-    QTest::newRow("bottom") << TBitBtn::blGlyphBottom << QPoint(0, 1);
-}
-
-void TstTBitBtn::glyphLayouts()
-{
-    QFETCH(TBitBtn::TButtonLayout, layout);
-    QFETCH(QPoint, glyphFromCaption);
-
-    QWidget window;
-    TBitBtn *button = loadedButton(&window, TBitBtn::bkCustom, u"Suchen"_s);
-    button->setIcon(redSquare());
-    button->setGlyphLayout(layout);
-    button->setPalette(testPalette());
-    button->resize(120, 60);
-
-    const QImage image = rendered(*button);
-    const QPoint glyph = bounds(image, isRed).center();
-    const QPoint ink = bounds(image, isCaptionBlue).center();
-    const auto sign = [](int value) { return (value > 0) - (value < 0); };
-    const auto nearlyEqual = [](int a, int b) { return qAbs(a - b) <= 1; };
-    const QPoint seen(nearlyEqual(glyph.x(), ink.x()) ? 0 : sign(glyph.x() - ink.x()),
-                      nearlyEqual(glyph.y(), ink.y()) ? 0 : sign(glyph.y() - ink.y()));
-    QCOMPARE(seen, glyphFromCaption);
 }
 
 void TstTBitBtn::disabledGreysPictureAndCaption()

@@ -29,7 +29,7 @@ struct Fixture
         edit = new TEdit(&window);
         label->setBuddy(edit);
         edit->setGeometry(104, 16, 56 * window.logicalDpiY() / 96, 23);
-        edit->AdjustSize();
+        edit->loaded();
         window.show();
         window.activateWindow();
         if (!QTest::qWaitForWindowActive(&window)) {
@@ -43,7 +43,7 @@ struct Fixture
     TEdit *edit = nullptr;
 };
 
-void Paste(TEdit *edit, const QByteArray &utf8)
+void paste(TEdit *edit, const QByteArray &utf8)
 {
     auto *mime = new QMimeData;
     mime->setData(u"text/plain;charset=utf-8"_s, utf8);
@@ -51,14 +51,14 @@ void Paste(TEdit *edit, const QByteArray &utf8)
     QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
 }
 
-QByteArray Repeated(const QByteArray &pattern, int mebibytes)
+QByteArray repeated(const QByteArray &pattern, int mebibytes)
 {
     return pattern.repeated(qsizetype(mebibytes) * (1 << 20) / pattern.size());
 }
 
-bool Shows(const TEdit *edit, qsizetype position)
+bool shows(const TEdit *edit, qsizetype position)
 {
-    return !edit->CharacterRect(position).isEmpty();
+    return !edit->characterRect(position).isEmpty();
 }
 
 } // namespace
@@ -182,12 +182,12 @@ void TestTEdit::pasteReplacesTheSelection()
     TEdit *edit = fixture.edit;
     edit->setText(u"[12]"_s);
     edit->setSelection(1, 3);
-    const QByteArray huge = Repeated("0123456789", 8);
-    Paste(edit, huge);
+    const QByteArray huge = repeated("0123456789", 8);
+    paste(edit, huge);
     QVERIFY(edit->text() == u'[' + QString::fromLatin1(huge) + u']');
     QCOMPARE(edit->cursorPosition(), huge.size() + 1);
     QVERIFY(!edit->hasSelectedText());
-    QVERIFY(Shows(edit, edit->cursorPosition()));
+    QVERIFY(shows(edit, edit->cursorPosition()));
     QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(edit->text(), u"[12]"_s);
     QCOMPARE(edit->selectedText(), u"12"_s);
@@ -209,11 +209,11 @@ void TestTEdit::mouseSelects()
     QCOMPARE(edit->selectedText(), u"ab cd"_s);
     QTest::mouseClick(edit, Qt::LeftButton, {}, left);
     QVERIFY(!edit->hasSelectedText());
-    QTest::mouseDClick(edit, Qt::LeftButton, {}, edit->CharacterRect(4).center());
+    QTest::mouseDClick(edit, Qt::LeftButton, {}, edit->characterRect(4).center());
     QCOMPARE(edit->selectedText(), u"cd"_s);
     QTest::mousePress(edit, Qt::LeftButton, {}, left);
-    QTest::mouseMove(edit, edit->CharacterRect(2).center());
-    QTest::mouseRelease(edit, Qt::LeftButton, {}, edit->CharacterRect(2).center());
+    QTest::mouseMove(edit, edit->characterRect(2).center());
+    QTest::mouseRelease(edit, Qt::LeftButton, {}, edit->characterRect(2).center());
     QCOMPARE(edit->selectedText(), u"ab"_s);
 }
 
@@ -224,7 +224,7 @@ void TestTEdit::dropInsertsTheTextWhereItFalls()
     edit->setText(u"ab"_s);
     QMimeData dragged;
     dragged.setText(u"XY"_s);
-    const QPointF between = edit->CharacterRect(1).topLeft() + QPointF(0, 5);
+    const QPointF between = edit->characterRect(1).topLeft() + QPointF(0, 5);
     QDragEnterEvent enter(between.toPoint(), Qt::CopyAction, &dragged, Qt::LeftButton, {});
     QApplication::sendEvent(edit, &enter);
     QVERIFY(enter.isAccepted());
@@ -253,15 +253,15 @@ void TestTEdit::hugeStrangeTextsStayWholeAndOnlyTheirVisiblePartIsLaidOut()
     QFETCH(QByteArray, pattern);
     Fixture fixture;
     TEdit *edit = fixture.edit;
-    const QByteArray huge = Repeated(pattern, 4);
+    const QByteArray huge = repeated(pattern, 4);
     const QString text = QString::fromUtf8(huge);
     edit->selectAll();
-    Paste(edit, huge);
+    paste(edit, huge);
     QVERIFY(edit->text() == text);
-    const qsizetype last = TextBoundaries::PreviousCharacter(text, text.size());
-    QVERIFY(Shows(edit, last) && !Shows(edit, 0));
+    const qsizetype last = TextBoundaries::previousCharacter(text, text.size());
+    QVERIFY(shows(edit, last) && !shows(edit, 0));
     QTest::keyClick(edit, Qt::Key_Home);
-    QVERIFY(Shows(edit, 0) && !Shows(edit, last));
+    QVERIFY(shows(edit, 0) && !shows(edit, last));
     for (const auto &keys : {u"Ctrl+Right, Ctrl+Right, Shift+Right"_s, u"End, Ctrl+Left, Left"_s}) {
         QTest::keySequence(edit, QKeySequence(keys));
         const QRect cursor = edit->inputMethodQuery(Qt::ImCursorRectangle).toRect();

@@ -52,11 +52,11 @@ void TestTextBoundaries::characters()
     QFETCH(qsizetype, next);
     QFETCH(qsizetype, previous);
     QFETCH(qsizetype, previousCodePoint);
-    QCOMPARE(TextBoundaries::NextCharacter(text, position), next);
-    QCOMPARE(TextBoundaries::PreviousCharacter(text, position), previous);
-    QCOMPARE(TextBoundaries::PreviousCodePoint(text, position), previousCodePoint);
-    QVERIFY(TextBoundaries::IsCharacterBoundary(text, next));
-    QVERIFY(TextBoundaries::IsCharacterBoundary(text, previous));
+    QCOMPARE(TextBoundaries::nextCharacter(text, position), next);
+    QCOMPARE(TextBoundaries::previousCharacter(text, position), previous);
+    QCOMPARE(TextBoundaries::previousCodePoint(text, position), previousCodePoint);
+    QVERIFY(TextBoundaries::isCharacterBoundary(text, next));
+    QVERIFY(TextBoundaries::isCharacterBoundary(text, previous));
 }
 
 void TestTextBoundaries::words_data()
@@ -88,8 +88,8 @@ void TestTextBoundaries::words()
     QFETCH(qsizetype, position);
     QFETCH(qsizetype, nextWord);
     QFETCH(qsizetype, previousWord);
-    QCOMPARE(TextBoundaries::NextWord(text, position), nextWord);
-    QCOMPARE(TextBoundaries::PreviousWord(text, position), previousWord);
+    QCOMPARE(TextBoundaries::nextWord(text, position), nextWord);
+    QCOMPARE(TextBoundaries::previousWord(text, position), previousWord);
 }
 
 void TestTextBoundaries::wordAt_data()
@@ -112,7 +112,7 @@ void TestTextBoundaries::wordAt()
     QFETCH(qsizetype, position);
     QFETCH(qsizetype, start);
     QFETCH(qsizetype, end);
-    QCOMPARE(TextBoundaries::WordAt(text, position), std::make_pair(start, end));
+    QCOMPARE(TextBoundaries::wordAt(text, position), std::make_pair(start, end));
 }
 
 QTEST_APPLESS_MAIN(TestTextBoundaries)

@@ -52,7 +52,7 @@ struct Fixture
         box->setGeometry(0, 0, 229 * dpi / 96, 185 * dpi / 96);
     }
 
-    QImage Render() const
+    QImage render() const
     {
         QImage image(box->size(), QImage::Format_RGB32);
         image.fill(Qt::magenta);
@@ -65,17 +65,17 @@ struct Fixture
     TGroupBox *box = nullptr;
 };
 
-bool IsBackground(const QImage &image, int x, int y)
+bool isBackground(const QImage &image, int x, int y)
 {
     return image.pixelColor(x, y) == Background;
 }
 
 // The topmost row in which the frame's left edge shows.
-int FrameTop(const QImage &image)
+int frameTop(const QImage &image)
 {
     for (int y = 0; y < image.height(); ++y) {
         for (int x = 0; x < 4; ++x) {
-            if (!IsBackground(image, x, y)) {
+            if (!isBackground(image, x, y)) {
                 return y;
             }
         }
@@ -83,7 +83,7 @@ int FrameTop(const QImage &image)
     return -1;
 }
 
-Ink CaptionInk(const QImage &image, int rows)
+Ink captionInk(const QImage &image, int rows)
 {
     Ink ink;
     for (int y = 0; y < rows; ++y) {
@@ -137,13 +137,13 @@ void TstTGroupBox::captionIsSetIntoTheFramesTopEdge()
 {
     QFETCH(QString, style);
     const Fixture fixture(style);
-    const QImage image = fixture.Render();
+    const QImage image = fixture.render();
     const int textHeight = QFontMetrics(fixture.box->font()).height();
 
     // The line runs level with the caption's middle, and the caption reaches above and below it.
-    const int line = FrameTop(image);
+    const int line = frameTop(image);
     QVERIFY2(std::abs(line - textHeight / 2) <= 1, qPrintable(QString::number(line)));
-    const Ink ink = CaptionInk(image, textHeight);
+    const Ink ink = captionInk(image, textHeight);
     QVERIFY(ink.top < line);
     QVERIFY(ink.bottom > line + 1);
     // Indented from the frame's left edge.
@@ -152,7 +152,7 @@ void TstTGroupBox::captionIsSetIntoTheFramesTopEdge()
     // The caption stands in a gap of the line, a little wider than its text, on the parent's
     // background; the line goes on either side of it.
     const auto inGap = [&image, line](int x) {
-        return IsBackground(image, x, line) || image.pixelColor(x, line) == CaptionColour;
+        return isBackground(image, x, line) || image.pixelColor(x, line) == CaptionColour;
     };
     int gapLeft = ink.left - 1;
     while (gapLeft > 0 && inGap(gapLeft - 1)) {
@@ -168,16 +168,16 @@ void TstTGroupBox::captionIsSetIntoTheFramesTopEdge()
     QVERIFY(ink.left - gapLeft <= 6 * m_dpi / 96);
     QVERIFY(gapRight - ink.right <= 6 * m_dpi / 96);
     for (int y = 0; y < textHeight; ++y) {
-        QVERIFY(IsBackground(image, ink.left - 1, y));
-        QVERIFY(IsBackground(image, ink.right + 1, y));
+        QVERIFY(isBackground(image, ink.left - 1, y));
+        QVERIFY(isBackground(image, ink.right + 1, y));
     }
     for (int x = gapRight + 1; x < image.width() - 4; ++x) {
-        QVERIFY2(!IsBackground(image, x, line), qPrintable(QString::number(x)));
+        QVERIFY2(!isBackground(image, x, line), qPrintable(QString::number(x)));
     }
     // Nothing of the frame above its line.
     for (int y = 0; y < line; ++y) {
         for (int x = 0; x < image.width(); ++x) {
-            QVERIFY(IsBackground(image, x, y) || image.pixelColor(x, y) == CaptionColour);
+            QVERIFY(isBackground(image, x, y) || image.pixelColor(x, y) == CaptionColour);
         }
     }
 }
@@ -185,7 +185,7 @@ void TstTGroupBox::captionIsSetIntoTheFramesTopEdge()
 // Fusion's own group frame is a picture, and reading it maps every image plugin into the process.
 void TstTGroupBox::fusionFrameLoadsNoImagePlugin()
 {
-    Fixture(u"Fusion"_s).Render();
+    Fixture(u"Fusion"_s).render();
     QFile maps(u"/proc/self/maps"_s);
     QVERIFY(maps.open(QIODevice::ReadOnly));
     QVERIFY(!maps.readAll().contains("/imageformats/"));

@@ -34,10 +34,10 @@ const QColor HighlightedTextColor(255, 255, 0);
 std::unique_ptr<TStringGrid> makeGrid(int rows, int cols = 2)
 {
     auto grid = std::make_unique<TStringGrid>();
-    grid->setProperty("ColCount", cols);
-    grid->setProperty("RowCount", rows);
-    grid->setProperty("DefaultColWidth", 80);
-    grid->setProperty("DefaultRowHeight", 18);
+    grid->setColCount(cols);
+    grid->setRowCount(rows);
+    grid->setDefaultColWidth(80);
+    grid->setDefaultRowHeight(18);
     grid->setGeometry(100, 100, 184, 327);
 
     QFont font(QStringLiteral("Courier New"));
@@ -200,15 +200,15 @@ void TestTStringGrid::textsAreStoredAsCopies()
     const QStringList neighbours = {u"left"_s, u"right"_s, u"above"_s, u"below"_s};
     const QList<QPoint> around = {{0, 1}, {2, 1}, {1, 0}, {1, 2}};
     for (int i = 0; i < around.size(); ++i) {
-        grid.SetCells(around[i].x(), around[i].y(), neighbours[i]);
+        grid.setCells(around[i].x(), around[i].y(), neighbours[i]);
     }
-    grid.SetCells(1, 1, u"before"_s);
-    grid.SetCells(1, 1, text);
+    grid.setCells(1, 1, u"before"_s);
+    grid.setCells(1, 1, text);
     QCOMPARE(grid.Cells(1, 1), text);
 
     const QByteArray utf8 = text.toUtf8();
-    grid.SetCells(1, 1, u"between"_s);
-    grid.SetCells(1, 1, std::string_view(utf8.constData(), std::size_t(utf8.size())));
+    grid.setCells(1, 1, u"between"_s);
+    grid.setCells(1, 1, std::string_view(utf8.constData(), std::size_t(utf8.size())));
     QCOMPARE(grid.Cells(1, 1), text);
     for (int i = 0; i < around.size(); ++i) {
         QCOMPARE(grid.Cells(around[i].x(), around[i].y()), neighbours[i]);
@@ -220,8 +220,8 @@ void TestTStringGrid::textOutlivesItsSource()
     TStringGrid grid;
     auto shortText = std::make_unique<std::string>("-123");
     auto longText = std::make_unique<std::string>(40, 'y');
-    grid.SetCells(1, 1, *shortText);
-    grid.SetCells(1, 2, *longText);
+    grid.setCells(1, 1, *shortText);
+    grid.setCells(1, 2, *longText);
     shortText->assign("99999");
     longText.reset();
     shortText.reset();
@@ -235,11 +235,11 @@ void TestTStringGrid::replacingTextsKeepsTheOthers()
     const QString longB(30, u'b');
     const QString longC(25, u'c');
     TStringGrid grid;
-    grid.SetCells(1, 1, longA);
-    grid.SetCells(1, 2, longB);
-    grid.SetCells(1, 1, u"short"_s);
-    grid.SetCells(1, 3, longC);
-    grid.SetCells(1, 2, longA);
+    grid.setCells(1, 1, longA);
+    grid.setCells(1, 2, longB);
+    grid.setCells(1, 1, u"short"_s);
+    grid.setCells(1, 3, longC);
+    grid.setCells(1, 2, longA);
 
     const QStringList texts{grid.Cells(1, 1), grid.Cells(1, 2), grid.Cells(1, 3)};
     QCOMPARE(texts, (QStringList{u"short"_s, longA, longC}));
@@ -260,12 +260,12 @@ void TestTStringGrid::outOfRangeCellsAreIgnored()
     QFETCH(QPoint, cell);
 
     auto grid = makeGrid(31);
-    grid->SetCells(cell.x(), cell.y(), u"lost"_s);
-    grid->SetCells(cell.x(), cell.y(), std::string_view("lost"));
+    grid->setCells(cell.x(), cell.y(), u"lost"_s);
+    grid->setCells(cell.x(), cell.y(), std::string_view("lost"));
     QVERIFY(grid->Cells(cell.x(), cell.y()).isEmpty());
 
-    grid->SetColCount(3);
-    grid->SetRowCount(32);
+    grid->setColCount(3);
+    grid->setRowCount(32);
     for (int row = 0; row < 32; ++row) {
         for (int col = 0; col < 3; ++col) {
             QVERIFY(grid->Cells(col, row).isEmpty());
@@ -279,37 +279,44 @@ void TestTStringGrid::rowCountKeepsTextsCurrentCellAndScroll()
     grid->show();
     QVERIFY(QTest::qWaitForWindowExposed(grid.get()));
     for (int row = 0; row < 31; ++row) {
-        grid->SetCells(0, row, std::to_string(row));
+        grid->setCells(0, row, std::to_string(row));
     }
-    grid->SetCurrentCell(1, 7);
+    grid->setCurrentCell(1, 7);
     grid->verticalScrollBar()->setValue(30);
 
-    grid->SetRowCount(30001);
+    grid->setRowCount(30001);
     QCOMPARE(grid->RowCount(), 30001);
     QCOMPARE(grid->Cells(0, 30), u"30"_s);
     QCOMPARE(grid->Cells(0, 17), u"17"_s);
     QVERIFY(grid->Cells(0, 31).isEmpty());
     QVERIFY(grid->Cells(0, 30000).isEmpty());
-    QCOMPARE(grid->CurrentCell(), QPoint(1, 7));
+    QCOMPARE(grid->currentCell(), QPoint(1, 7));
     QCOMPARE(grid->verticalScrollBar()->value(), 30);
 
-    grid->SetRowCount(5);
-    QCOMPARE(grid->CurrentCell(), QPoint(1, 4));
-    grid->SetRowCount(31);
+    grid->setRowCount(5);
+    QCOMPARE(grid->currentCell(), QPoint(1, 4));
+    grid->setRowCount(31);
     QCOMPARE(grid->Cells(0, 4), u"4"_s);
     QVERIFY(grid->Cells(0, 5).isEmpty());
 }
 
 void TestTStringGrid::colCountKeepsRemainingColumns()
 {
+    // Long texts are kept apart from the short ones; both must follow their cells.
+    const QString longIndex = u"an index too long to be kept inline"_s;
     auto grid = makeGrid(31);
-    grid->SetCells(0, 3, u"index"_s);
-    grid->SetCells(1, 3, u"value"_s);
-    grid->SetColCount(1);
-    grid->SetColCount(3);
+    grid->setCells(0, 3, u"index"_s);
+    grid->setCells(1, 3, u"value"_s);
+    grid->setCells(0, 4, longIndex);
+    grid->setCells(1, 4, u"a value too long to be kept inline"_s);
+    grid->setColCount(1);
+    grid->setColCount(3);
     QCOMPARE(grid->Cells(0, 3), u"index"_s);
-    QVERIFY(grid->Cells(1, 3).isEmpty());
-    QVERIFY(grid->Cells(2, 3).isEmpty());
+    QCOMPARE(grid->Cells(0, 4), longIndex);
+    for (const int row : {3, 4}) {
+        QVERIFY(grid->Cells(1, row).isEmpty());
+        QVERIFY(grid->Cells(2, row).isEmpty());
+    }
 }
 
 void TestTStringGrid::writeRepaintsOnlyVisibleCells_data()
@@ -346,7 +353,7 @@ void TestTStringGrid::writeRepaintsOnlyVisibleCells()
     recorder.reset();
 
     for (const QPoint &cell : writes) {
-        grid->SetCells(cell.x(), cell.y(), std::string_view("-12345"));
+        grid->setCells(cell.x(), cell.y(), std::string_view("-12345"));
     }
     QCOMPARE(recorder.paints, 0);
     QTRY_COMPARE(recorder.paints, 1);
@@ -358,17 +365,17 @@ void TestTStringGrid::writesKeepCurrentCellSelectionAndScroll()
     auto grid = makeGrid(30001);
     grid->show();
     QVERIFY(QTest::qWaitForWindowExposed(grid.get()));
-    grid->SetCurrentCell(1, 20);
+    grid->setCurrentCell(1, 20);
     QTest::keyClick(grid.get(), Qt::Key_Down, Qt::ShiftModifier);
     grid->verticalScrollBar()->setValue(1000);
-    const QRect selection = grid->Selection();
+    const QRect selection = grid->selection();
 
     for (int row = 1; row <= 30000; ++row) {
-        grid->SetCells(0, row, std::to_string(row));
-        grid->SetCells(1, row, std::string_view("0"));
+        grid->setCells(0, row, std::to_string(row));
+        grid->setCells(1, row, std::string_view("0"));
     }
-    QCOMPARE(grid->CurrentCell(), QPoint(1, 21));
-    QCOMPARE(grid->Selection(), selection);
+    QCOMPARE(grid->currentCell(), QPoint(1, 21));
+    QCOMPARE(grid->selection(), selection);
     QCOMPARE(grid->verticalScrollBar()->value(), 1000);
     QCOMPARE(grid->Cells(0, 30000), u"30000"_s);
 }
@@ -420,7 +427,7 @@ void TestTStringGrid::repaintShowsWhatAFullPaintShows()
     grid->show();
     QVERIFY(QTest::qWaitForWindowExposed(grid.get()));
     QApplication::processEvents();
-    grid->SetRowCount(rowsAfter);
+    grid->setRowCount(rowsAfter);
     QApplication::processEvents();
 
     const auto shown = [&grid] {
@@ -442,7 +449,7 @@ void TestTStringGrid::wheelScrolls()
                       Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(grid->viewport(), &wheel);
     QVERIFY(grid->verticalScrollBar()->value() > 0);
-    QCOMPARE(grid->CurrentCell(), QPoint(1, 1));
+    QCOMPARE(grid->currentCell(), QPoint(1, 1));
 }
 
 void TestTStringGrid::keysMoveCurrentCell_data()
@@ -519,15 +526,15 @@ void TestTStringGrid::keysMoveCurrentCell()
 
     auto grid = makeGrid(30001, 3);
     QVERIFY(showAndFocus(*grid, *grid));
-    grid->SetCurrentCell(start.x(), start.y());
+    grid->setCurrentCell(start.x(), start.y());
     keys.simulate(grid.get());
 
     const int rowsInView = (grid->viewport()->height() - 18) / 18;
     current.ry() += pages * rowsInView;
     anchor.ry() += pages * rowsInView;
-    QCOMPARE(grid->CurrentCell(), current);
-    QCOMPARE(grid->Selection(), spanning(current, anchor));
-    QCOMPARE(grid->Geometry().visibleRect(QRect(current, QSize(1, 1))).height(), 18);
+    QCOMPARE(grid->currentCell(), current);
+    QCOMPARE(grid->selection(), spanning(current, anchor));
+    QCOMPARE(grid->gridGeometry().visibleRect(QRect(current, QSize(1, 1))).height(), 18);
 }
 
 void TestTStringGrid::tabLeavesTheGrid_data()
@@ -561,7 +568,7 @@ void TestTStringGrid::tabLeavesTheGrid()
 
     QTest::keyClick(grid, key, modifiers);
     QCOMPARE(QApplication::focusWidget()->objectName(), focused);
-    QCOMPARE(grid->CurrentCell(), QPoint(1, 1));
+    QCOMPARE(grid->currentCell(), QPoint(1, 1));
 }
 
 void TestTStringGrid::otherKeysChangeNothing_data()
@@ -587,18 +594,18 @@ void TestTStringGrid::otherKeysChangeNothing()
 
     auto grid = makeGrid(31);
     QVERIFY(showAndFocus(*grid, *grid));
-    grid->SetCells(1, 2, u"42"_s);
-    grid->SetCurrentCell(1, 2);
+    grid->setCells(1, 2, u"42"_s);
+    grid->setCurrentCell(1, 2);
     QTest::keyClick(grid.get(), Qt::Key_Down, Qt::ShiftModifier);
-    const QRect selection = grid->Selection();
+    const QRect selection = grid->selection();
 
     QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
     QApplication::sendEvent(grid.get(), &press);
     QVERIFY(!press.isAccepted());
     QCOMPARE(grid->Cells(1, 2), u"42"_s);
     QVERIFY(grid->Cells(1, 3).isEmpty());
-    QCOMPARE(grid->CurrentCell(), QPoint(1, 3));
-    QCOMPARE(grid->Selection(), selection);
+    QCOMPARE(grid->currentCell(), QPoint(1, 3));
+    QCOMPARE(grid->selection(), selection);
 }
 
 void TestTStringGrid::mouseSelectsRange_data()
@@ -640,14 +647,14 @@ void TestTStringGrid::mouseSelectsRange()
 
     auto grid = makeGrid(31);
     QVERIFY(showAndFocus(*grid, *grid));
-    grid->SetCurrentCell(start.x(), start.y());
+    grid->setCurrentCell(start.x(), start.y());
     QWidget *viewport = grid->viewport();
     QTest::mousePress(viewport, Qt::LeftButton, modifiers, press);
     QTest::mouseMove(viewport, release);
     QTest::mouseRelease(viewport, Qt::LeftButton, modifiers, release);
 
-    QCOMPARE(grid->CurrentCell(), current);
-    QCOMPARE(grid->Selection(), selection);
+    QCOMPARE(grid->currentCell(), current);
+    QCOMPARE(grid->selection(), selection);
 }
 
 void TestTStringGrid::focusFrameIsDottedRed()
@@ -696,9 +703,9 @@ void TestTStringGrid::selectedCellsAreHighlighted()
 {
     auto grid = makeGrid(31);
     QVERIFY(showAndFocus(*grid, *grid));
-    grid->SetCells(1, 2, u"8888"_s);
-    grid->SetCells(1, 4, u"8888"_s);
-    grid->SetCurrentCell(1, 2);
+    grid->setCells(1, 2, u"8888"_s);
+    grid->setCells(1, 4, u"8888"_s);
+    grid->setCurrentCell(1, 2);
     QTest::keyClick(grid.get(), Qt::Key_Down, Qt::ShiftModifier);
     QTest::keyClick(grid.get(), Qt::Key_Down, Qt::ShiftModifier);
     const QImage image = render(*grid);
@@ -719,7 +726,7 @@ void TestTStringGrid::textIsLeftAlignedWithMargin()
     auto grid = makeGrid(31);
     grid->show();
     QVERIFY(QTest::qWaitForWindowExposed(grid.get()));
-    grid->SetCells(1, 3, u"W"_s);
+    grid->setCells(1, 3, u"W"_s);
     const QRect cell(80, 54, 80, 18);
 
     const QRect ink = inkBounds(render(*grid), cell, TextColor);
@@ -727,7 +734,7 @@ void TestTStringGrid::textIsLeftAlignedWithMargin()
     QVERIFY(ink.left() <= cell.left() + 5);
     QVERIFY(qAbs(ink.center().y() - cell.center().y()) <= 3);
 
-    grid->SetTextMargin(10);
+    grid->setTextMargin(10);
     QCOMPARE(inkBounds(render(*grid), cell, TextColor), ink.translated(7, 0));
 }
 
@@ -736,8 +743,8 @@ void TestTStringGrid::textIsClippedToItsCell()
     auto grid = makeGrid(31);
     grid->show();
     QVERIFY(QTest::qWaitForWindowExposed(grid.get()));
-    grid->SetCells(0, 3, QString(30, u'W'));
-    grid->SetCells(1, 4, QString(30, u'W'));
+    grid->setCells(0, 3, QString(30, u'W'));
+    grid->setCells(1, 4, QString(30, u'W'));
     const QImage image = render(*grid);
 
     // Cell (0, 3) spans x 0..79 with its line at 79 and 3 free pixels before it.

@@ -15,17 +15,17 @@ namespace {
 std::unique_ptr<TStringGrid> makeGrid()
 {
     auto grid = std::make_unique<TStringGrid>();
-    grid->SetColCount(2);
-    grid->SetRowCount(101);
-    grid->SetDefaultColWidth(80);
-    grid->SetDefaultRowHeight(18);
+    grid->setColCount(2);
+    grid->setRowCount(101);
+    grid->setDefaultColWidth(80);
+    grid->setDefaultRowHeight(18);
     grid->resize(184, 327);
     grid->setAccessibleName(u"Zahlenfeld"_s);
-    grid->SetCells(0, 0, u"Index"_s);
-    grid->SetCells(1, 0, u"Value"_s);
+    grid->setCells(0, 0, u"Index"_s);
+    grid->setCells(1, 0, u"Value"_s);
     for (int row = 1; row <= 100; ++row) {
-        grid->SetCells(0, row, std::to_string(row));
-        grid->SetCells(1, row, std::to_string(-row));
+        grid->setCells(0, row, std::to_string(row));
+        grid->setCells(1, row, std::to_string(-row));
     }
     return grid;
 }
@@ -92,7 +92,7 @@ void TestTStringGridAccessible::cellTexts()
     QCOMPARE(cell->tableCellInterface()->rowIndex(), row);
     QCOMPARE(cell->tableCellInterface()->columnIndex(), column);
 
-    grid->SetCells(column, row, u"new"_s);
+    grid->setCells(column, row, u"new"_s);
     QCOMPARE(cell->text(QAccessible::Name), u"new"_s);
 }
 
@@ -120,7 +120,7 @@ void TestTStringGridAccessible::countsFollowTheGrid()
     QCOMPARE(table->rowCount(), 101);
     QCOMPARE(table->columnCount(), 2);
 
-    grid->SetRowCount(30001);
+    grid->setRowCount(30001);
     QCOMPARE(table->rowCount(), 30001);
     QCOMPARE(table->cellAt(30000, 1)->text(QAccessible::Name), QString());
     QCOMPARE(table->cellAt(30001, 1), nullptr);
@@ -137,7 +137,7 @@ void TestTStringGridAccessible::currentCellHasFocus()
     QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(grid.get());
 
     QCOMPARE(iface->focusChild(), iface->tableInterface()->cellAt(1, 1));
-    grid->SetCurrentCell(1, 40);
+    grid->setCurrentCell(1, 40);
     QAccessibleInterface *current = iface->tableInterface()->cellAt(40, 1);
     QCOMPARE(iface->focusChild(), current);
     QVERIFY(current->state().focused);
@@ -149,7 +149,7 @@ void TestTStringGridAccessible::currentCellHasFocus()
 void TestTStringGridAccessible::selectedCells()
 {
     auto grid = makeGrid();
-    grid->SetCurrentCell(1, 3);
+    grid->setCurrentCell(1, 3);
     QTest::keyClick(grid.get(), Qt::Key_Down, Qt::ShiftModifier);
     QTest::keyClick(grid.get(), Qt::Key_Down, Qt::ShiftModifier);
     QAccessibleTableInterface *table = tableOf(*grid);

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: MIT
-#include "ui/controls/pngpicture.h"
+#include "ui/platform/pngpicture.h"
 
 #include <QFile>
 #include <QImageReader>
 
 #include <cstdlib>
 
-QPixmap ReadPngPicture(const QString &path)
+QPixmap readPngPicture(const QString &path)
 {
     // Opened here, as a reader given a missing file warns about it.
     QFile file(path);
@@ -18,7 +18,7 @@ QPixmap ReadPngPicture(const QString &path)
     return QPixmap::fromImage(reader.read());
 }
 
-int NearestDrawnSize(std::span<const int> drawnSizes, int size)
+int nearestDrawnSize(std::span<const int> drawnSizes, int size)
 {
     int nearest = drawnSizes.front();
     for (const int drawn : drawnSizes) {

@@ -1,15 +1,11 @@
 // SPDX-License-Identifier: MIT
-#include "ui/tform.h"
+#include "ui/platform/tform.h"
 
-#include "ui/altletterfilter.h"
-#include "ui/controls/tbitbtn.h"
-#include "ui/controls/tedit.h"
-#include "ui/controls/thandlerguard.h"
-#include "ui/controls/tlabel.h"
-#include "ui/dpiscaler.h"
-#include "ui/eresnotfound.h"
-#include "ui/storedfont.h"
-#include "ui/tformloader.h"
+#include "ui/platform/altletterfilter.h"
+#include "ui/platform/eresnotfound.h"
+#include "ui/platform/formcontrol.h"
+#include "ui/platform/formloader.h"
+#include "ui/platform/handlerguard.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -23,20 +19,9 @@ bool RequireDerivedFormResource = false;
 
 namespace {
 
-constexpr int DesignTextMargin = 3;
-
-void AdjustAutoSize(QWidget *control)
-{
-    if (auto *label = qobject_cast<TLabel *>(control)) {
-        label->AdjustSize();
-    } else if (auto *edit = qobject_cast<TEdit *>(control)) {
-        edit->AdjustSize();
-    }
-}
-
 // A window, not the plain panel that a bare top-level widget passes for: screen readers follow
 // windows as they come and go.
-QAccessibleInterface *CreateWindowAccessible(const QString &className, QObject *object)
+QAccessibleInterface *createWindowAccessible(const QString &className, QObject *object)
 {
     if (className != QLatin1String(TForm::staticMetaObject.className())) {
         return nullptr;
@@ -44,10 +29,16 @@ QAccessibleInterface *CreateWindowAccessible(const QString &className, QObject *
     return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Window);
 }
 
-void ScaleIntProperty(QWidget *control, const char *name, int value)
+// Our own controls see to themselves; the plain widgets a layout may hold get what all share.
+template <typename Action> void forEachControl(const QList<QWidget *> &controls, Action action)
 {
-    if (control->property(name).isValid()) {
-        control->setProperty(name, value);
+    for (QWidget *control : controls) {
+        if (auto *own = dynamic_cast<FormControl *>(control)) {
+            action(*own);
+        } else {
+            FormControl plain(control);
+            action(plain);
+        }
     }
 }
 
@@ -56,20 +47,20 @@ void ScaleIntProperty(QWidget *control, const char *name, int value)
 TForm::TForm(QWidget *parent) : QWidget(parent)
 {
     [[maybe_unused]] static const bool accessibleFactoryInstalled = [] {
-        QAccessible::installFactory(&CreateWindowAccessible);
+        QAccessible::installFactory(&createWindowAccessible);
         return true;
     }();
     new AltLetterFilter(this);
 }
 
-QString TForm::ResourcePath() const
+QString TForm::resourcePath() const
 {
     return QStringLiteral(":/forms/") + QString::fromLatin1(metaObject()->className()).toUpper();
 }
 
-void TForm::LoadFromResource()
+void TForm::loadFromResource()
 {
-    QFile layout(ResourcePath());
+    QFile layout(resourcePath());
     if (!layout.open(QIODevice::ReadOnly)) {
         if (RequireDerivedFormResource) {
             throw EResNotFound(std::string("Form resource ") + metaObject()->className() +
@@ -82,15 +73,15 @@ void TForm::LoadFromResource()
     // them: megabytes for nothing, as the layouts use none. So it is made with no plugin paths.
     const QStringList libraryPaths = QCoreApplication::libraryPaths();
     QCoreApplication::setLibraryPaths({});
-    TFormLoader loader(this);
+    FormLoader loader(this);
     QCoreApplication::setLibraryPaths(libraryPaths);
     loader.load(&layout);
-    m_controls = loader.Controls();
-    BindControls();
-    FinishLoading();
+    m_controls = loader.controls();
+    bindControls();
+    finishLoading();
 }
 
-void TForm::BindControls()
+void TForm::bindControls()
 {
     for (QWidget *control : std::as_const(m_controls)) {
         const QByteArray name = control->objectName().toLatin1();
@@ -101,7 +92,7 @@ void TForm::BindControls()
     }
 }
 
-void TForm::FinishLoading()
+void TForm::finishLoading()
 {
     // A layout places only the size of its top-level widget; the window's screen position
     // is kept beside it, for the top-left corner of the client area.
@@ -110,62 +101,37 @@ void TForm::FinishLoading()
     if (left.isValid() && top.isValid()) {
         setGeometry(QRect(QPoint(left.toInt(), top.toInt()), size()));
     }
-    const DpiScaler designDensity(DesignPixelsPerInch, DesignPixelsPerInch);
-    for (QWidget *control : std::as_const(m_controls)) {
-        if (auto *button = qobject_cast<TBitBtn *>(control)) {
-            button->Loaded();
-        }
-        if (StoredFont::IsStored(control)) {
-            StoredFont::Apply(control, designDensity);
-        }
-        AdjustAutoSize(control);
-    }
+    forEachControl(m_controls, [](FormControl &control) { control.loaded(); });
 }
 
-void TForm::DoCreate()
+void TForm::doCreate()
 {
     const QByteArray handler = property("OnCreate").toByteArray();
     if (handler.isEmpty()) {
         return;
     }
-    THandlerGuard::Run(
+    HandlerGuard::run(
         [&] { QMetaObject::invokeMethod(this, handler.constData(), Qt::DirectConnection); });
 }
 
-void TForm::ScaleToMonitor()
+void TForm::scaleToMonitor()
 {
-    const int monitorDpi = DpiScaler::SaneDpi(logicalDpiY());
+    const int monitorDpi = DpiScaler::saneDpi(logicalDpiY());
     if (!m_scaled || monitorDpi == m_pixelsPerInch) {
         return;
     }
-    ScaleBy(DpiScaler(m_pixelsPerInch, monitorDpi));
+    scaleBy(DpiScaler(m_pixelsPerInch, monitorDpi));
     m_pixelsPerInch = monitorDpi;
 }
 
-void TForm::ScaleBy(const DpiScaler &scaler)
+void TForm::scaleBy(const DpiScaler &scaler)
 {
-    resize(scaler.Scale(width()), scaler.Scale(height()));
-    for (QWidget *control : std::as_const(m_controls)) {
-        ScaleControl(control, scaler);
-    }
-}
-
-void TForm::ScaleControl(QWidget *control, const DpiScaler &scaler)
-{
-    if (StoredFont::IsStored(control)) {
-        StoredFont::Apply(control, scaler);
-    }
-    control->setGeometry(scaler.Scale(control->geometry()));
-    for (const char *name : {"DefaultColWidth", "DefaultRowHeight"}) {
-        ScaleIntProperty(control, name, scaler.Scale(control->property(name).toInt()));
-    }
-    ScaleIntProperty(control, "TextMargin", scaler.ScaleAwayFromZero(DesignTextMargin));
-    ScaleIntProperty(control, "GlyphSize", scaler.GlyphSize());
-    AdjustAutoSize(control);
+    resize(scaler.scale(width()), scaler.scale(height()));
+    forEachControl(m_controls, [&scaler](FormControl &control) { control.scaleTo(scaler); });
 }
 
 void TForm::closeEvent(QCloseEvent *event)
 {
     event->accept();
-    emit Closed();
+    emit closed();
 }

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "ui/dpiscaler.h"
+#include "ui/platform/dpiscaler.h"
 
 #include <QDebug>
 
@@ -10,7 +10,7 @@ namespace {
 constexpr int DesignGlyphSize = 16;
 } // namespace
 
-int DpiScaler::SaneDpi(int dpi)
+int DpiScaler::saneDpi(int dpi)
 {
     const int sane = std::clamp(dpi, MinDpi, MaxDpi);
     static bool reported = false;
@@ -23,27 +23,27 @@ int DpiScaler::SaneDpi(int dpi)
     return sane;
 }
 
-int DpiScaler::Scale(int designPixels) const
+int DpiScaler::scale(int designPixels) const
 {
     // nearbyint rounds halves to even in the default rounding mode; the quotient of
     // two small integers is exact whenever it is a half.
-    return static_cast<int>(std::nearbyint(designPixels * Ratio()));
+    return static_cast<int>(std::nearbyint(designPixels * ratio()));
 }
 
-QRect DpiScaler::Scale(const QRect &designRect) const
+QRect DpiScaler::scale(const QRect &designRect) const
 {
-    return QRect(Scale(designRect.x()), Scale(designRect.y()), Scale(designRect.width()),
-                 Scale(designRect.height()));
+    return QRect(scale(designRect.x()), scale(designRect.y()), scale(designRect.width()),
+                 scale(designRect.height()));
 }
 
-int DpiScaler::ScaleAwayFromZero(int designPixels) const
+int DpiScaler::scaleAwayFromZero(int designPixels) const
 {
-    return static_cast<int>(std::round(designPixels * Ratio()));
+    return static_cast<int>(std::round(designPixels * ratio()));
 }
 
-int DpiScaler::GlyphSize() const
+int DpiScaler::glyphSize() const
 {
-    const int exact = Scale(DesignGlyphSize);
+    const int exact = scale(DesignGlyphSize);
     if (exact == 16 || exact == 24 || exact == 32) {
         return exact;
     }

@@ -11,8 +11,8 @@
 // A picture read as PNG, which keeps Qt from trying every image-format plugin on the file (and
 // so from loading them all, with their libraries). A null pixmap if the file is missing or not
 // a PNG.
-QPixmap ReadPngPicture(const QString &path);
+QPixmap readPngPicture(const QString &path);
 
 // Of the sizes a picture is drawn at (ascending), the one nearest to size. On a tie the larger
 // drawing wins: shrinking keeps more detail than enlarging.
-int NearestDrawnSize(std::span<const int> drawnSizes, int size);
+int nearestDrawnSize(std::span<const int> drawnSizes, int size);

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "ui/platform/dpiscaler.h"
+
 #include <QList>
 #include <QWidget>
-
-class DpiScaler;
 
 // When on, every window class must come with a layout resource of its own.
 extern bool RequireDerivedFormResource;
@@ -15,40 +15,38 @@ extern bool RequireDerivedFormResource;
 class TForm : public QWidget
 {
     Q_OBJECT
-    Q_PROPERTY(int ModalResult MEMBER m_modalResult)
     Q_PROPERTY(bool Scaled MEMBER m_scaled)
 
   public:
-    static constexpr int DesignPixelsPerInch = 96;
-
     explicit TForm(QWidget *parent = nullptr);
 
     // Throws EResNotFound when the class has no layout and one is required.
-    void LoadFromResource();
+    void loadFromResource();
     // Runs the layout's creation handler; its error is parked like any handler's.
-    void DoCreate();
+    void doCreate();
     // Adjusts the layout once from its design density to the monitor's.
-    void ScaleToMonitor();
+    void scaleToMonitor();
 
     int ModalResult() const { return m_modalResult; }
+    // Set by the button that was activated last, before its handler runs.
+    void setModalResult(int result) { m_modalResult = result; }
     bool Scaled() const { return m_scaled; }
-    int PixelsPerInch() const { return m_pixelsPerInch; }
+    int pixelsPerInch() const { return m_pixelsPerInch; }
 
   signals:
-    void Closed();
+    void closed();
 
   protected:
     void closeEvent(QCloseEvent *event) override;
 
   private:
-    QString ResourcePath() const;
-    void BindControls();
-    void FinishLoading();
-    void ScaleBy(const DpiScaler &scaler);
-    void ScaleControl(QWidget *control, const DpiScaler &scaler);
+    QString resourcePath() const;
+    void bindControls();
+    void finishLoading();
+    void scaleBy(const DpiScaler &scaler);
 
     QList<QWidget *> m_controls;
     int m_modalResult = 0;
     bool m_scaled = true;
-    int m_pixelsPerInch = DesignPixelsPerInch;
+    int m_pixelsPerInch = DpiScaler::DesignDpi;
 };

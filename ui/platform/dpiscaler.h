@@ -8,27 +8,30 @@
 class DpiScaler
 {
   public:
-    // Screens and desktop scales run from half to five times the design's 96 dpi. Below, the
+    // The density the layouts are drawn at.
+    static constexpr int DesignDpi = 96;
+    // Screens and desktop scales run from half to five times the design density. Below, the
     // smallest texts would be under 4 px high; above, the window outgrows any screen that
     // scale is used on, and its memory grows with the square.
     static constexpr int MinDpi = 48;
     static constexpr int MaxDpi = 480;
 
     // The resolution brought into that range; the first one out of it is reported once.
-    static int SaneDpi(int dpi);
+    static int saneDpi(int dpi);
+    // Leaves design pixels as they are.
+    static DpiScaler designDensity() { return DpiScaler(DesignDpi, DesignDpi); }
 
     DpiScaler(int fromDpi, int toDpi) : m_fromDpi(fromDpi), m_toDpi(toDpi) {}
 
-    bool IsIdentity() const { return m_fromDpi == m_toDpi; }
-    int Scale(int designPixels) const;
-    QRect Scale(const QRect &designRect) const;
-    int ScaleAwayFromZero(int designPixels) const;
+    int scale(int designPixels) const;
+    QRect scale(const QRect &designRect) const;
+    int scaleAwayFromZero(int designPixels) const;
     // Button pictures come in 16, 24 and 32 px; other densities go by steps.
-    int GlyphSize() const;
+    int glyphSize() const;
 
   private:
-    double Ratio() const { return double(m_toDpi) / double(m_fromDpi); }
+    double ratio() const { return double(m_toDpi) / double(m_fromDpi); }
 
-    int m_fromDpi = 96;
-    int m_toDpi = 96;
+    int m_fromDpi = DesignDpi;
+    int m_toDpi = DesignDpi;
 };

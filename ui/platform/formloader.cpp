@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "ui/tformloader.h"
+#include "ui/platform/formloader.h"
 
 #include "ui/controls/tbitbtn.h"
 #include "ui/controls/tedit.h"
@@ -14,43 +14,43 @@ namespace {
 
 using Factory = std::function<QWidget *(QWidget *parent)>;
 
-template <typename Control> Factory FactoryOf()
+template <typename Control> Factory factoryOf()
 {
     return [](QWidget *parent) { return new Control(parent); };
 }
 
-const std::map<QString, Factory> &OwnControls()
+const std::map<QString, Factory> &ownControls()
 {
     static const std::map<QString, Factory> controls = {
-        {QStringLiteral("TBitBtn"), FactoryOf<TBitBtn>()},
-        {QStringLiteral("TEdit"), FactoryOf<TEdit>()},
-        {QStringLiteral("TGroupBox"), FactoryOf<TGroupBox>()},
-        {QStringLiteral("TLabel"), FactoryOf<TLabel>()},
-        {QStringLiteral("TStringGrid"), FactoryOf<TStringGrid>()},
+        {QStringLiteral("TBitBtn"), factoryOf<TBitBtn>()},
+        {QStringLiteral("TEdit"), factoryOf<TEdit>()},
+        {QStringLiteral("TGroupBox"), factoryOf<TGroupBox>()},
+        {QStringLiteral("TLabel"), factoryOf<TLabel>()},
+        {QStringLiteral("TStringGrid"), factoryOf<TStringGrid>()},
     };
     return controls;
 }
 
-QWidget *ClientAreaOf(QWidget *parent)
+QWidget *clientAreaOf(QWidget *parent)
 {
     if (auto *groupBox = qobject_cast<TGroupBox *>(parent)) {
-        return groupBox->ClientArea();
+        return groupBox->clientArea();
     }
     return parent;
 }
 
 } // namespace
 
-TFormLoader::TFormLoader(QWidget *root) : m_root(root) {}
+FormLoader::FormLoader(QWidget *root) : m_root(root) {}
 
-QWidget *TFormLoader::createWidget(const QString &className, QWidget *parent, const QString &name)
+QWidget *FormLoader::createWidget(const QString &className, QWidget *parent, const QString &name)
 {
     if (!m_rootCreated) {
         m_rootCreated = true;
         m_root->setObjectName(name);
         return m_root;
     }
-    QWidget *control = CreateControl(className, ClientAreaOf(parent));
+    QWidget *control = createControl(className, clientAreaOf(parent));
     if (control) {
         control->setObjectName(name);
         m_controls.append(control);
@@ -58,10 +58,10 @@ QWidget *TFormLoader::createWidget(const QString &className, QWidget *parent, co
     return control;
 }
 
-QWidget *TFormLoader::CreateControl(const QString &className, QWidget *parent)
+QWidget *FormLoader::createControl(const QString &className, QWidget *parent)
 {
-    const auto own = OwnControls().find(className);
-    if (own != OwnControls().end()) {
+    const auto own = ownControls().find(className);
+    if (own != ownControls().end()) {
         return own->second(parent);
     }
     return QUiLoader::createWidget(className, parent);

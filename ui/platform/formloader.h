@@ -7,21 +7,21 @@
 // Builds a window from its layout: the layout's top-level widget is the window object
 // itself, our own control classes stand in for the class names the layout uses, and a
 // group box's children go into its client area.
-class TFormLoader : public QUiLoader
+class FormLoader : public QUiLoader
 {
     Q_OBJECT
 
   public:
-    explicit TFormLoader(QWidget *root);
+    explicit FormLoader(QWidget *root);
 
     QWidget *createWidget(const QString &className, QWidget *parent = nullptr,
                           const QString &name = QString()) override;
 
     // In the order the layout creates them, parents before children.
-    const QList<QWidget *> &Controls() const { return m_controls; }
+    const QList<QWidget *> &controls() const { return m_controls; }
 
   private:
-    QWidget *CreateControl(const QString &className, QWidget *parent);
+    QWidget *createControl(const QString &className, QWidget *parent);
 
     QWidget *m_root = nullptr;
     bool m_rootCreated = false;

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "ui/storedfont.h"
+#include "ui/platform/storedfont.h"
 
-#include "ui/dpiscaler.h"
+#include "ui/platform/dpiscaler.h"
 
 #include <QColor>
 #include <QFont>
@@ -17,16 +17,14 @@ constexpr char ColorProperty[] = "FontColor";
 constexpr char PitchProperty[] = "FontPitch";
 } // namespace
 
-bool StoredFont::IsStored(const QWidget *widget)
+void StoredFont::apply(QWidget *widget, const DpiScaler &scaler)
 {
-    return widget->property(HeightProperty).isValid();
-}
-
-void StoredFont::Apply(QWidget *widget, const DpiScaler &scaler)
-{
+    const QVariant height = widget->property(HeightProperty);
+    if (!height.isValid()) {
+        return;
+    }
     QFont font = widget->font();
-    const int height = widget->property(HeightProperty).toInt();
-    font.setPixelSize(std::abs(scaler.ScaleAwayFromZero(height)));
+    font.setPixelSize(std::abs(scaler.scaleAwayFromZero(height.toInt())));
     if (widget->property(PitchProperty).toString() == QLatin1String("fpFixed")) {
         font.setFixedPitch(true);
         font.setStyleHint(QFont::TypeWriter);

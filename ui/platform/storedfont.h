@@ -8,9 +8,9 @@ class QWidget;
 // plus the properties FontHeight (negative: character height in pixels at the design
 // density), FontColor and FontPitch ("fpFixed" or "fpVariable"), dynamic ones unless the
 // control declares them.
-class StoredFont
-{
-  public:
-    static bool IsStored(const QWidget *widget);
-    static void Apply(QWidget *widget, const DpiScaler &scaler);
-};
+namespace StoredFont {
+
+// Sets the stored font at the scaler's density; a widget with none keeps its font.
+void apply(QWidget *widget, const DpiScaler &scaler);
+
+} // namespace StoredFont

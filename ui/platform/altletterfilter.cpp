@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "ui/altletterfilter.h"
+#include "ui/platform/altletterfilter.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -8,7 +8,7 @@
 namespace {
 
 // Ctrl+Alt is AltGr on some keyboards and types characters of its own.
-bool IsAltWithPrintableKey(const QKeyEvent &key)
+bool isAltWithPrintableKey(const QKeyEvent &key)
 {
     const Qt::KeyboardModifiers modifiers = key.modifiers();
     return modifiers.testFlag(Qt::AltModifier) && !modifiers.testFlag(Qt::ControlModifier) &&
@@ -30,5 +30,5 @@ bool AltLetterFilter::eventFilter(QObject *watched, QEvent *event)
         static_cast<QWidget *>(watched)->window() != m_window) {
         return false;
     }
-    return IsAltWithPrintableKey(*static_cast<QKeyEvent *>(event));
+    return isAltWithPrintableKey(*static_cast<QKeyEvent *>(event));
 }

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "ui/dpiscaler.h"
+#include "ui/platform/dpiscaler.h"
 
 #include <QRegularExpression>
 #include <QTest>
@@ -37,7 +37,7 @@ void TstDpiScaler::places()
     QFETCH(int, dpi);
     QFETCH(int, design);
     QFETCH(int, scaled);
-    QCOMPARE(DpiScaler(96, dpi).Scale(design), scaled);
+    QCOMPARE(DpiScaler(96, dpi).scale(design), scaled);
 }
 
 void TstDpiScaler::fontHeightsAndMargins_data()
@@ -58,7 +58,7 @@ void TstDpiScaler::fontHeightsAndMargins()
     QFETCH(int, dpi);
     QFETCH(int, design);
     QFETCH(int, scaled);
-    QCOMPARE(DpiScaler(96, dpi).ScaleAwayFromZero(design), scaled);
+    QCOMPARE(DpiScaler(96, dpi).scaleAwayFromZero(design), scaled);
 }
 
 void TstDpiScaler::glyphSizes_data()
@@ -80,7 +80,7 @@ void TstDpiScaler::glyphSizes()
 {
     QFETCH(int, dpi);
     QFETCH(int, size);
-    QCOMPARE(DpiScaler(96, dpi).GlyphSize(), size);
+    QCOMPARE(DpiScaler(96, dpi).glyphSize(), size);
 }
 
 void TstDpiScaler::resolutionsOutsideWhatScreensHaveAreClampedWithOneWarning()
@@ -92,7 +92,7 @@ void TstDpiScaler::resolutionsOutsideWhatScreensHaveAreClampedWithOneWarning()
                                              {47, 48},   {48, 48},      {96, 96}, {192, 192},
                                              {480, 480}, {481, 480},    {1, 48}};
     for (const auto &[asked, sane] : resolutions) {
-        QCOMPARE(DpiScaler::SaneDpi(asked), sane);
+        QCOMPARE(DpiScaler::saneDpi(asked), sane);
     }
 }
 
