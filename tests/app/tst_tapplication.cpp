@@ -102,9 +102,11 @@ void TstApplication::reportShowsTheDialogOverADisabledWindow()
     DialogAnswerer::answerNext(DialogAnswerer::Answer::Ok, [&](QMessageBox *box) {
         inspected = true;
         QVERIFY(qobject_cast<TErrorDialog *>(box));
-        QCOMPARE(box->windowTitle(), Application->title());
-        QCOMPARE(box->text(),
-                 TErrorDialog::textFor(QStringLiteral("\"<b>x\" is an invalid integer")));
+        // The application is named after the file it was started from.
+        QCOMPARE(box->windowTitle(), QStringLiteral("tst_tapplication"));
+        QCOMPARE(box->text(), QStringLiteral("\"<b>x\" is an invalid integer.\r\n\r\n"
+                                             "Press OK to ignore and risk data corruption.\r\n"
+                                             "Press Abort to kill the program."));
         QVERIFY(!m_mainForm->isEnabled());
     });
     Application->HandleException(std::make_exception_ptr(EConvertError::invalidInteger("<b>x")));
