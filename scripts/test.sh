@@ -45,6 +45,7 @@ else
     failed+=(release)
 fi
 wait "$fuzz_pid" || failed+=(fuzz)
+trap - EXIT
 cat "$fuzz_log"
 
 stage asan || failed+=(asan)
