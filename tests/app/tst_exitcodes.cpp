@@ -15,6 +15,8 @@ class TstExitCodes : public QObject
     void endings();
     void displayFaults_data();
     void displayFaults();
+    void unusableScaleSettingsAreIgnored_data();
+    void unusableScaleSettingsAreIgnored();
     void titleFromTheNameStartedBy_data();
     void titleFromTheNameStartedBy();
     void commandLineIsIgnored();
@@ -122,6 +124,39 @@ void TstExitCodes::displayFaults()
     QCOMPARE(run.exitCode, 217);
     QCOMPARE(run.errors, line);
     QCOMPARE(run.output, QString());
+}
+
+void TstExitCodes::unusableScaleSettingsAreIgnored_data()
+{
+    QTest::addColumn<QString>("setting");
+    for (const char *factor : {"0", "nan", "-0.5", "-1", "-inf", "inf"}) {
+        QTest::addRow("QT_SCALE_FACTOR=%s", factor)
+            << QStringLiteral("QT_SCALE_FACTOR=%1").arg(QLatin1String(factor));
+    }
+    QTest::newRow("screenFactor") << "QT_SCREEN_SCALE_FACTORS=screen-1=nan;screen-2=2";
+    QTest::newRow("fontDpi") << "QT_FONT_DPI=-96";
+}
+
+// Neither the program nor the toolkit takes a scale from them: the window is the one made without
+// them, and stderr has one warning.
+void TstExitCodes::unusableScaleSettingsAreIgnored()
+{
+    QFETCH(QString, setting);
+    const QStringList describe{QStringLiteral("describe"), QStringLiteral("none")};
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char *name : {"QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS", "QT_FONT_DPI"}) {
+        environment.remove(QLatin1String(name));
+    }
+    const Run plain = runToEnd(QStringLiteral(APPPROBE_PATH), describe, environment);
+
+    environment.insert(setting.section(u'=', 0, 0), setting.section(u'=', 1));
+    const Run unusable = runToEnd(QStringLiteral(APPPROBE_PATH), describe, environment);
+    QCOMPARE(unusable.exitCode, 0);
+    QCOMPARE(unusable.output, plain.output);
+    QCOMPARE(unusable.errors,
+             QStringLiteral("Scale settings that are no positive number are ignored: %1.\n")
+                     .arg(setting) +
+                 plain.errors);
 }
 
 void TstExitCodes::titleFromTheNameStartedBy_data()
