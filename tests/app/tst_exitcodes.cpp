@@ -108,6 +108,27 @@ void TstExitCodes::displayFaults_data()
         << QStringList{QStringLiteral("QT_QPA_PLATFORM=nosuchplatform")}
         << "elementsuche: the platform plugin \"nosuchplatform\" cannot be loaded: unset "
            "QT_QPA_PLATFORM or install the plugin\n";
+
+    const QString wayland = QStringLiteral("QT_QPA_PLATFORM=wayland");
+    QTest::newRow("waylandWithoutRuntimeFolder")
+        << QStringList{wayland, QStringLiteral("XDG_RUNTIME_DIR=")}
+        << "elementsuche: cannot find the Wayland compositor \"wayland-0\": XDG_RUNTIME_DIR, the "
+           "folder of its socket, is not set; start the program in a desktop session\n";
+    QTest::newRow("noCompositor")
+        << QStringList{wayland, QStringLiteral("XDG_RUNTIME_DIR=/nonexistent"),
+                       QStringLiteral("WAYLAND_DISPLAY=wayland-4711")}
+        << "elementsuche: cannot reach the Wayland compositor at \"/nonexistent/wayland-4711\": "
+           "start the program in a desktop session or set WAYLAND_DISPLAY to a compositor that "
+           "runs\n";
+    // Without QT_QPA_PLATFORM the toolkit tries Wayland first where a compositor is announced,
+    // then X11: the line names the first.
+    QTest::newRow("neitherCompositorNorDisplay")
+        << QStringList{QStringLiteral("QT_QPA_PLATFORM="),
+                       QStringLiteral("WAYLAND_DISPLAY=/nonexistent/wayland-1"),
+                       QStringLiteral("DISPLAY=:4711")}
+        << "elementsuche: cannot reach the Wayland compositor at \"/nonexistent/wayland-1\": "
+           "start the program in a desktop session or set WAYLAND_DISPLAY to a compositor that "
+           "runs\n";
 }
 
 // One line on stderr, exit code 217 and no abort (which would leave a core dump).
@@ -117,6 +138,7 @@ void TstExitCodes::displayFaults()
     QFETCH(QString, line);
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    environment.remove(QStringLiteral("XDG_SESSION_TYPE"));
     for (const QString &setting : std::as_const(settings)) {
         environment.insert(setting.section(u'=', 0, 0), setting.section(u'=', 1));
     }
