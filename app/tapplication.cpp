@@ -74,6 +74,7 @@ TApplication::TApplication(int &argc, char **argv) : QApplication(prepareStart(a
     m_title = titleFromPath(calledAs.isEmpty() ? applicationFilePath() : calledAs);
     Application = this;
     setQuitOnLastWindowClosed(false);
+    installNativeEventFilter(&m_destroyedWindowCloser);
 }
 
 TApplication::~TApplication()
