@@ -37,7 +37,9 @@ start_server() {
         server_pid=$x11_server_pid
         server="the display \"$DISPLAY\""
     else
-        [[ -n ${x11_server_pid:-} ]] && x11_running "$x11_server_pid" || x11_start_server
+        if [[ -z ${x11_server_pid:-} ]] || ! x11_running "$x11_server_pid"; then
+            x11_start_server
+        fi
         wayland_start_compositor
         server_pid=$wayland_compositor_pid
         server="the Wayland compositor at \"$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY\""

@@ -1,5 +1,5 @@
 # SPDX-License-Identifier: MIT
-# shellcheck shell=bash
+# shellcheck shell=bash disable=SC2154 # x11session.sh, sourced first, sets x11_dir and x11_patience
 # Sourced after x11session.sh. A Wayland compositor, weston, whose x11 backend shows its output
 # as a window of the private X server: there it takes the keys and clicks that xdotool gives.
 # Programs run on it with Qt's Wayland platform (Debian: qt6-wayland). weston-debug tells where

@@ -108,7 +108,7 @@ x11_start_server() {
     x11_require
     export XDG_CONFIG_HOME=$x11_dir/config XDG_CACHE_HOME=$x11_dir/cache
     export XDG_DATA_HOME=$x11_dir/data XDG_RUNTIME_DIR=$x11_dir/runtime
-    mkdir -p -m 700 "$XDG_RUNTIME_DIR"
+    [[ -d $XDG_RUNTIME_DIR ]] || mkdir -m 700 "$XDG_RUNTIME_DIR"
 
     # A server started before in the session wrote its number there.
     rm -f "$x11_dir/display"
