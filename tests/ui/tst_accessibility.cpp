@@ -76,6 +76,8 @@ class TstAccessibility : public QObject
     void eachGroupAppearsOnce();
     void answerIsAnnouncedWhenItChanges();
     void gridCellsTellRowAndColumn();
+    void editBoxTextIsOneRun_data();
+    void editBoxTextIsOneRun();
 
   private:
     std::unique_ptr<Form1Driver> m_driver;
@@ -143,6 +145,35 @@ void TstAccessibility::gridCellsTellRowAndColumn()
     QCOMPARE(cell->columnIndex(), 1);
     QCOMPARE(cell->rowHeaderCells().first()->text(QAccessible::Name), u"30000"_s);
     QCOMPARE(cell->columnHeaderCells().first()->text(QAccessible::Name), u"Value"_s);
+}
+
+// The attributes are the same over the whole text: one run, wherever it is asked for.
+void TstAccessibility::editBoxTextIsOneRun_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("offset");
+    QTest::addColumn<int>("end");
+
+    QTest::newRow("start") << u"12"_s << 0 << 2;
+    QTest::newRow("last character") << u"30001"_s << 4 << 5;
+    QTest::newRow("end of the text") << u"30001"_s << 5 << 5;
+    QTest::newRow("empty") << QString() << 0 << 0;
+}
+
+void TstAccessibility::editBoxTextIsOneRun()
+{
+    QFETCH(QString, text);
+    QFETCH(int, offset);
+    QFETCH(int, end);
+
+    m_driver->form()->Edit1->setText(text);
+    QAccessibleTextInterface *edit =
+        QAccessible::queryAccessibleInterface(m_driver->form()->Edit1)->textInterface();
+    int runStart = -1;
+    int runEnd = -1;
+    edit->attributes(offset, &runStart, &runEnd);
+    QCOMPARE(runStart, 0);
+    QCOMPARE(runEnd, end);
 }
 
 Q_IMPORT_PLUGIN(NameChangeListenerPlugin)
