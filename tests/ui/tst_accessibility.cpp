@@ -75,7 +75,7 @@ class TstAccessibility : public QObject
     void eachGroupAppearsOnce_data();
     void eachGroupAppearsOnce();
     void answerIsAnnouncedWhenItChanges();
-    void gridCellsTellRowAndColumn();
+    void gridIsANamedTable();
     void editBoxTextIsOneRun_data();
     void editBoxTextIsOneRun();
 
@@ -134,14 +134,18 @@ void TstAccessibility::answerIsAnnouncedWhenItChanges()
     QCOMPARE(g_nameChanges, QStringList({u"Label3 JA"_s, u"Label3 ???"_s, u"Label3 NEIN"_s}));
 }
 
-void TstAccessibility::gridCellsTellRowAndColumn()
+void TstAccessibility::gridIsANamedTable()
 {
     QAccessibleInterface *grid =
         QAccessible::queryAccessibleInterface(m_driver->form()->StringGrid1);
+    QCOMPARE(grid->role(), QAccessible::Table);
+    QCOMPARE(grid->text(QAccessible::Name), u"Zahlenfeld"_s);
+    QCOMPARE(grid->tableInterface()->rowCount(), 30000);
+    QCOMPARE(grid->tableInterface()->columnCount(), 2);
+
     QAccessibleTableCellInterface *cell =
-        grid->tableInterface()->cellAt(30000, 1)->tableCellInterface();
-    QVERIFY(cell);
-    QCOMPARE(cell->rowIndex(), 30000);
+        grid->tableInterface()->cellAt(29999, 1)->tableCellInterface();
+    QCOMPARE(cell->rowIndex(), 29999);
     QCOMPARE(cell->columnIndex(), 1);
     QCOMPARE(cell->rowHeaderCells().first()->text(QAccessible::Name), u"30000"_s);
     QCOMPARE(cell->columnHeaderCells().first()->text(QAccessible::Name), u"Value"_s);
