@@ -18,33 +18,40 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-// What an assistive tool is told: "object name" for each object that announced a new name.
+// What an assistive tool is told: "object name" for each object that announced a new name, and
+// the texts of the notifications shown, each in its order.
 QStringList g_nameChanges;
+QStringList g_announcements;
+QAccessibleInterface *g_announcer = nullptr;
 
 // Listens as the platform's accessibility bridge does, which hears every update whether or not a
 // tool has asked for the accessibility information yet.
-class NameChangeListener : public QAccessibleBridge
+class UpdateListener : public QAccessibleBridge
 {
   public:
     void setRootObject(QAccessibleInterface *) override {}
     void notifyAccessibilityUpdate(QAccessibleEvent *event) override
     {
+        QAccessibleInterface *source = event->accessibleInterface();
         if (event->type() == QAccessible::NameChanged) {
-            g_nameChanges << event->object()->objectName() + u' ' +
-                                 event->accessibleInterface()->text(QAccessible::Name);
+            g_nameChanges << event->object()->objectName() + u' ' + source->text(QAccessible::Name);
+        } else if (event->type() == QAccessible::ObjectShow &&
+                   source->role() == QAccessible::Notification) {
+            g_announcements << source->text(QAccessible::Name);
+            g_announcer = source;
         }
     }
 };
 
 } // namespace
 
-class NameChangeListenerPlugin : public QAccessibleBridgePlugin
+class UpdateListenerPlugin : public QAccessibleBridgePlugin
 {
     Q_OBJECT
-    Q_PLUGIN_METADATA(IID QAccessibleBridgeFactoryInterface_iid FILE "namechangelistener.json")
+    Q_PLUGIN_METADATA(IID QAccessibleBridgeFactoryInterface_iid FILE "updatelistener.json")
 
   public:
-    QAccessibleBridge *create(const QString &) override { return new NameChangeListener; }
+    QAccessibleBridge *create(const QString &) override { return new UpdateListener; }
 };
 
 namespace {
@@ -75,6 +82,8 @@ class TstAccessibility : public QObject
     void eachGroupAppearsOnce_data();
     void eachGroupAppearsOnce();
     void answerIsAnnouncedWhenItChanges();
+    void windowTellsWhatChanged_data();
+    void windowTellsWhatChanged();
     void gridIsANamedTable();
     void editBoxTextIsOneRun_data();
     void editBoxTextIsOneRun();
@@ -87,6 +96,8 @@ void TstAccessibility::init()
 {
     m_driver = std::make_unique<Form1Driver>();
     g_nameChanges.clear();
+    g_announcements.clear();
+    g_announcer = nullptr;
 }
 
 void TstAccessibility::windowIsAWindowNamedByItsCaption()
@@ -132,6 +143,49 @@ void TstAccessibility::answerIsAnnouncedWhenItChanges()
     m_driver->fill();
     m_driver->search(u"30001"_s);
     QCOMPARE(g_nameChanges, QStringList({u"Label3 JA"_s, u"Label3 ???"_s, u"Label3 NEIN"_s}));
+}
+
+// Steps: "fill", "reset", or "search TEXT"; the window tells what each changed once it is over.
+void TstAccessibility::windowTellsWhatChanged_data()
+{
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QStringList>("told");
+
+    const QString filled = u"Zahlenfeld zufällig festgelegt."_s;
+    const QString reset = u"Zahlenfeld auf 0 zurückgesetzt."_s;
+    QTest::newRow("fill") << QStringList{u"fill"_s} << QStringList{filled};
+    QTest::newRow("answer") << QStringList{u"fill"_s, u"search 30001"_s}
+                            << QStringList{filled, u"NEIN"_s};
+    QTest::newRow("reset with the answer gone")
+        << QStringList{u"fill"_s, u"search 30001"_s, u"reset"_s}
+        << QStringList{filled, u"NEIN"_s, u"??? "_s + reset};
+    QTest::newRow("reset again, the answer already gone")
+        << QStringList{u"fill"_s, u"reset"_s, u"reset"_s} << QStringList{filled, reset, reset};
+    QTest::newRow("the zeros searched")
+        << QStringList{u"fill"_s, u"reset"_s, u"search 0"_s} << QStringList{filled, reset, u"JA"_s};
+    QTest::newRow("no number, nothing changed")
+        << QStringList{u"fill"_s, u"search 12a"_s} << QStringList{filled};
+}
+
+void TstAccessibility::windowTellsWhatChanged()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(QStringList, told);
+
+    for (const QString &step : std::as_const(steps)) {
+        if (step == u"fill"_s) {
+            m_driver->fill();
+        } else if (step == u"reset"_s) {
+            m_driver->reset();
+        } else {
+            m_driver->search(step.section(u' ', 1));
+        }
+        QCoreApplication::processEvents();
+    }
+    QCOMPARE(g_announcements, told);
+    // Part of the window, yet never met by a screen reader that reads the window.
+    QCOMPARE(g_announcer->parent(), QAccessible::queryAccessibleInterface(m_driver->form()));
+    QVERIFY(g_announcer->state().invisible);
 }
 
 void TstAccessibility::gridIsANamedTable()
@@ -180,7 +234,7 @@ void TstAccessibility::editBoxTextIsOneRun()
     QCOMPARE(runEnd, end);
 }
 
-Q_IMPORT_PLUGIN(NameChangeListenerPlugin)
+Q_IMPORT_PLUGIN(UpdateListenerPlugin)
 
 int main(int argc, char *argv[])
 {
