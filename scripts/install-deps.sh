@@ -5,7 +5,8 @@
 #   scripts/install-deps.sh [GROUP...]   default: build
 # Groups:
 #   build     building and running the program
-#   test      the tests: GoogleTest, the private X session, the fuzzer and the package checks
+#   test      the tests: GoogleTest, the private X session, the screen reader Orca, the fuzzer
+#             and the package checks
 #   bench     the benchmarks and the peak-memory measurement
 #   package   making the Debian package
 #   x11       a private X server with a window manager, driven by real input
@@ -22,7 +23,8 @@ group_packages() {
         ;;
     test)
         printf '%s\n' libgtest-dev lintian desktop-file-utils appstream \
-            python3-pyatspi at-spi2-core dbus-daemon
+            python3-pyatspi at-spi2-core dbus-daemon \
+            orca speech-dispatcher speech-dispatcher-espeak-ng
         group_packages x11
         group_packages fuzz
         group_packages package
