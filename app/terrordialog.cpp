@@ -308,9 +308,9 @@ QString TErrorDialog::shownMessage(const QString &message)
 
 QString TErrorDialog::messageFromUtf8(std::string_view utf8)
 {
-    // Fifty megabytes read whole would take a tenth of a second and a hundred megabytes more.
-    // A message longer than both ends holds more than MaxShownLength units, so it is shortened,
-    // and the shortening reads no further into it than these ends reach.
+    // Read whole, a message of fifty megabytes took a hundred megabytes more and over half a
+    // second. A message longer than both ends holds more than MaxShownLength units, so it is
+    // shortened, and the shortening reads no further into it than these ends reach.
     const std::size_t headBytes = bytesHolding(HeadUnits);
     const std::size_t tailBytes = bytesHolding(TailUnits);
     if (utf8.size() <= headBytes + tailBytes) {
