@@ -39,10 +39,11 @@ constexpr std::size_t bytesHolding(qsizetype units)
     return 4 * std::size_t(units) + 4;
 }
 
-// The message box's width limits and the room it gives its title bar, in pixels at the toolkit's
-// base resolution: at another resolution the toolkit scales them with the whole box. Up to the soft
-// limit the text stays unwrapped; beyond, it wraps, and the box widens up to the hard limit for its
-// longest word. A screen narrower than SmallScreenWidth lends the box all its width.
+// The message box's width limits and the room it gives its title bar, in pixels at the
+// toolkit's base resolution: at another resolution the toolkit scales them with the whole box.
+// Up to the soft limit the text stays unwrapped; beyond, it wraps, and the box widens up to the
+// hard limit for its longest word. A screen no wider than SmallScreenWidth lends the box all of
+// its width.
 constexpr int ToolkitBaseDpi = 96;
 constexpr int SoftWidthLimit = 500;
 constexpr int HardWidthLimit = 1000;

@@ -255,7 +255,6 @@ void TstTErrorDialog::looksLikeThePlatformBox()
                               .arg(plain.box.width())
                               .arg(plain.box.height())
                               .arg(dialog.logicalDpiX());
-    qInfo("%s", qPrintable(sizes));
     QVERIFY2(dialog.width() >= 0.9 * plain.box.width() &&
                  dialog.width() <= 1.35 * plain.box.width(),
              qPrintable(sizes));

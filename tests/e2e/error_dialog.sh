@@ -64,13 +64,13 @@ for desktop in '' GNOME KDE; do
     expect_program_goes_on
 done
 
-# The main window's id in the hexadecimal form xprop prints.
+# WM_TRANSIENT_FOR names the main window, above which the window manager keeps the dialog.
 expect_owned_by_main_window() {
-    local owner
+    local owner main
     owner=$(timeout "$x11_patience" xprop -id "$form1_dialog" WM_TRANSIENT_FOR) ||
         x11_fail "cannot read the dialog's WM_TRANSIENT_FOR"
-    [[ ${owner##* } == "$(printf '0x%x' "$form1_window")" ]] ||
-        x11_fail "the dialog's owner is '$owner', not the main window $(printf '0x%x' "$form1_window")"
+    main=$(printf '0x%x' "$form1_window")
+    [[ ${owner##* } == "$main" ]] || x11_fail "the dialog's owner is '$owner', not $main"
 }
 
 # The message box centres itself on its owner less its guess of the window manager's frame: up
@@ -118,17 +118,19 @@ plain_box_size() {
     echo "$width $height"
 }
 
-instructions=$'\r\n\r\nPress OK to ignore and risk data corruption.\r\nPress Abort to kill the program.'
+instructions=$'\r\n\r\nPress OK to ignore and risk data corruption.\r\n'
+instructions+='Press Abort to kill the program.'
 
 # As wide as the toolkit's own box within 0.9 to 1.35 times, at most 1.15 times as high.
 expect_like_plain_box() {
     local text=$1 plain_width plain_height width height
-    read -r plain_width plain_height < <(plain_box_size "\"$text\" is an invalid integer.$instructions")
+    read -r plain_width plain_height < \
+        <(plain_box_size "\"$text\" is an invalid integer.$instructions")
     bring_up_error_dialog "$text"
     read -r _ _ width height < <(x11_window_geometry "$form1_dialog")
     ((width * 100 >= plain_width * 90 && width * 100 <= plain_width * 135 &&
         height * 100 <= plain_height * 115)) ||
-        x11_fail "the dialog is ${width}x$height, the toolkit's own box ${plain_width}x$plain_height"
+        x11_fail "the dialog is ${width}x$height, the toolkit's own ${plain_width}x$plain_height"
     answer_ok
     expect_program_goes_on
 }
@@ -136,7 +138,7 @@ expect_like_plain_box() {
 for dpi in 96 192; do
     if ((dpi != 96)); then
         timeout "$x11_patience" xprop -root -format RESOURCE_MANAGER 8s -set RESOURCE_MANAGER \
-            "Xft.dpi:	$dpi"$'\n' || x11_fail "cannot set Xft.dpi"
+            $'Xft.dpi:\t'"$dpi"$'\n' || x11_fail "cannot set Xft.dpi"
     fi
     form1_dpi=$dpi
     x11_case="12a at $dpi dpi"
