@@ -58,10 +58,9 @@ QString messageOf(const std::exception_ptr &error)
     try {
         std::rethrow_exception(error);
     } catch (const Exception &exception) {
-        const std::string &message = exception.message();
-        return QString::fromUtf8(message.data(), qsizetype(message.size()));
+        return TErrorDialog::messageFromUtf8(exception.message());
     } catch (const std::exception &exception) {
-        return QString::fromUtf8(exception.what());
+        return TErrorDialog::messageFromUtf8(exception.what());
     } catch (...) {
         return QStringLiteral("Unknown error");
     }
@@ -221,7 +220,10 @@ bool TApplication::showErrorDialog(const std::exception_ptr &error)
         m_mainForm->setEnabled(false);
     }
 
-    TErrorDialog dialog(m_title, messageOf(error));
+    // The box belongs to the main window, as the platform's own box would: it opens centred on
+    // it and stays above it. A window not yet shown has no place to be centred on.
+    TErrorDialog dialog(m_title, messageOf(error),
+                        m_mainForm && m_mainForm->isVisible() ? m_mainForm : nullptr);
     dialog.exec();
 
     if (m_mainForm) {

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "app/tapplication.h"
+#include "core/econverterror.h"
 #include "paintwatch.h"
 #include "ui/controls/tbitbtn.h"
 #include "ui/controls/tedit.h"
@@ -16,8 +17,11 @@
 
 #include <benchmark/benchmark.h>
 #include <ctime>
+#include <exception>
 #include <fstream>
+#include <functional>
 #include <memory>
+#include <string>
 #include <sys/resource.h>
 
 // Huge texts in the edit box, as a user pastes them from another program: the paste, the
@@ -61,11 +65,10 @@ void pasteOverAll(TForm1 &form)
     });
 }
 
-// Clicks "Suchen" and answers the error dialog with OK as soon as it is shown; returns the
-// seconds from the click until the dialog was there.
-double searchUntilDialog(TForm1 &form)
+// Brings up the error dialog and answers it with OK as soon as it is shown; returns the seconds
+// from the start until the dialog was there.
+double secondsUntilDialog(const std::function<void()> &bringUp)
 {
-    form.BitBtn2->setEnabled(true);
     QElapsedTimer clock;
     double shownAfter = -1;
     QTimer poll;
@@ -80,11 +83,18 @@ double searchUntilDialog(TForm1 &form)
     });
     poll.start();
     clock.start();
-    QTest::mouseClick(form.BitBtn2, Qt::LeftButton);
+    bringUp();
     if (shownAfter < 0) {
-        qFatal("The search brought no error dialog");
+        qFatal("No error dialog came");
     }
     return shownAfter;
+}
+
+// Clicks "Suchen", which brings the error dialog for a text that is no integer.
+double searchUntilDialog(TForm1 &form)
+{
+    form.BitBtn2->setEnabled(true);
+    return secondsUntilDialog([&] { QTest::mouseClick(form.BitBtn2, Qt::LeftButton); });
 }
 
 double processCpuSeconds()
@@ -147,6 +157,24 @@ void BM_TForm1_SearchHugeText(benchmark::State &state)
     }
 }
 BENCHMARK(BM_TForm1_SearchHugeText)
+    ->Arg(1)
+    ->Arg(10)
+    ->Arg(50)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+// The time from the report of the search's error for the MiB of digits, its message quoting
+// them, until the error dialog is shown: the report's own share of the search above.
+void BM_TApplication_ReportHugeMessage(benchmark::State &state)
+{
+    const std::string digits =
+        QByteArray("0123456789").repeated(state.range(0) * MiB / 10).toStdString();
+    const std::exception_ptr error = std::make_exception_ptr(EConvertError::invalidInteger(digits));
+    for (auto _ : state) {
+        state.SetIterationTime(secondsUntilDialog([&] { Application->HandleException(error); }));
+    }
+}
+BENCHMARK(BM_TApplication_ReportHugeMessage)
     ->Arg(1)
     ->Arg(10)
     ->Arg(50)

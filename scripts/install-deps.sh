@@ -5,8 +5,8 @@
 #   scripts/install-deps.sh [GROUP...]   default: build
 # Groups:
 #   build     building and running the program
-#   test      the tests: GoogleTest, the private X and Wayland sessions, the fuzzer and the
-#             package checks (with a fresh Debian root made by debootstrap)
+#   test      the tests: GoogleTest, the private X and Wayland sessions, the screen reader Orca,
+#             the fuzzer and the package checks (with a fresh Debian root made by debootstrap)
 #   bench     the benchmarks and the peak-memory measurement
 #   package   making the Debian package
 #   x11       a private X server with a window manager, driven by real input
@@ -25,7 +25,8 @@ group_packages() {
         ;;
     test)
         printf '%s\n' libgtest-dev lintian desktop-file-utils appstream \
-            python3-pyatspi at-spi2-core dbus-daemon dbus-x11 debootstrap
+            python3-pyatspi at-spi2-core dbus-daemon dbus-x11 debootstrap \
+            orca speech-dispatcher speech-dispatcher-espeak-ng
         group_packages x11
         group_packages wayland
         group_packages fuzz

@@ -36,6 +36,7 @@ void TForm1::BitBtn3Click()
     BitBtn4->setEnabled(true);
     FillRandomValues();
     RefreshGrid();
+    announce(QStringLiteral("Zahlenfeld zufällig festgelegt."));
 }
 
 void TForm1::BitBtn4Click()
@@ -44,6 +45,7 @@ void TForm1::BitBtn4Click()
     BitBtn3->setEnabled(true);
     ClearValues();
     RefreshGrid();
+    announce(QStringLiteral("Zahlenfeld auf 0 zurückgesetzt."));
 }
 
 void TForm1::RefreshGrid()

@@ -210,9 +210,12 @@ void TEditAccessible::scrollToSubstring(int startIndex, int)
     edit()->setCursorPosition(startIndex);
 }
 
-QString TEditAccessible::attributes(int offset, int *startOffset, int *endOffset) const
+// All of the text looks alike, so it is one run. Screen readers build the line they speak from the
+// runs: a run that covers nothing drops the characters it should have covered.
+QString TEditAccessible::attributes(int, int *startOffset, int *endOffset) const
 {
-    *startOffset = *endOffset = offset;
+    *startOffset = 0;
+    *endOffset = characterCount();
     return QString();
 }
 
