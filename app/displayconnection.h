@@ -31,8 +31,8 @@ class DisplayConnection
     // reached. False when none was: failure() then says why the first could not be.
     bool connect();
     QString failure() const { return m_failure; }
-    // What the program's window needs that it could not get: the toolkit failed to start on
-    // the platform connect() settled on, although its server was reached.
+    // Why the toolkit did not start on the platform connect() settled on, its server reached:
+    // the platform's plugin cannot be loaded.
     QString platformFailure() const;
     // "the connection to the display \":1\" was lost", naming the server.
     QString lossDescription() const;
