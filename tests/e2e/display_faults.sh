@@ -23,7 +23,6 @@ readonly -a ROWS=(
     'wayland window-open server-ends'
     'wayland start-up server-ends'
 )
-readonly MAIN_TITLE='Suche nach dem Vorhandensein eines Elements'
 
 server_pid=
 # How the program's line names the server
@@ -58,7 +57,7 @@ wait_for_window() {
     if [[ $1 == xcb ]]; then
         x11_wait_for_window "$FORM1_TITLE"
     else
-        wayland_wait_for_window "$MAIN_TITLE" >/dev/null
+        wayland_wait_for_window "$FORM1_CAPTION" >/dev/null
     fi
 }
 

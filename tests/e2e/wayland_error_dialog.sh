@@ -12,14 +12,23 @@ source "$here/x11session.sh"
 source "$here/waylandsession.sh"
 source "$here/form1.sh"
 
-readonly MAIN_TITLE='Suche nach dem Vorhandensein eines Elements' DIALOG_TITLE=elementsuche
+readonly DIALOG_TITLE=${FORM1_ERROR_DIALOG_TITLE:1:-1}
 # Qt draws a title bar above a window's client area, and a frame around it.
 readonly FRAME=40
+
+# Clicks at the point of weston's output and waits until the program has the click: weston
+# raises what a click activates before it passes the click on.
+click() {
+    local clicks
+    clicks=$(button_events)
+    wayland_click "$1" "$2"
+    x11_wait_until button_events_beyond "$clicks" || x11_fail "the click at $1,$2 never reached the program"
+}
 
 click_control() {
     local x y
     read -r x y <<<"${FORM1_CONTROLS[$1]}"
-    wayland_click $((main_left + x)) $((main_top + y))
+    click $((main_left + x)) $((main_top + y))
 }
 
 protocol_log() { cat "$x11_dir/program.log"; }
@@ -56,7 +65,7 @@ stacking() { wayland_windows | awk '{ $1 = $2 = $3 = $4 = ""; sub(/^ +/, ""); pr
 x11_start_server
 wayland_start_compositor
 wayland_start_program WAYLAND_DEBUG=1 "$program"
-read -r main_left main_top main_right main_bottom < <(wayland_wait_for_window "$MAIN_TITLE")
+read -r main_left main_top main_right main_bottom < <(wayland_wait_for_window "$FORM1_CAPTION")
 click_control fill
 click_control edit
 x11_key ctrl+a
@@ -64,18 +73,15 @@ x11_type 12a
 click_control search
 read -r left top right bottom < <(wayland_wait_for_window "$DIALOG_TITLE")
 
-main=$(toplevel_titled "$MAIN_TITLE")
+main=$(toplevel_titled "$FORM1_CAPTION")
 dialog=$(toplevel_titled "$DIALOG_TITLE")
 protocol_log | grep -q -- "-> xdg_toplevel@$dialog\.set_parent(xdg_toplevel@$main)\$" ||
     x11_fail "the dialog (xdg_toplevel@$dialog) never names the main window" \
         "(xdg_toplevel@$main) as its parent: set_parent is missing"
 
-# weston raises what a click activates before it passes the click on to the program.
-clicks=$(button_events)
 read -r x y < <(point_beside_dialog)
-wayland_click "$x" "$y"
-x11_wait_until button_events_beyond "$clicks" || x11_fail "the click never reached the program"
-[[ $(stacking) == "$DIALOG_TITLE"$'\n'"$MAIN_TITLE" ]] ||
+click "$x" "$y"
+[[ $(stacking) == "$DIALOG_TITLE"$'\n'"$FORM1_CAPTION" ]] ||
     x11_fail "a click on the main window put it above the dialog: $(stacking | tr '\n' '|')"
 
 x11_key Return

@@ -47,7 +47,7 @@ wayland_start_program() {
 # Prints a line "LEFT TOP RIGHT BOTTOM TITLE" for each top-level window shown, the topmost
 # first: the corners of its client area (the part Qt's own frame leaves) on weston's output.
 wayland_windows() {
-    timeout "$x11_patience" weston-debug scene-graph 2>/dev/null | awk '
+    timeout "$x11_patience" weston-debug scene-graph 2>/dev/null | tee "$x11_dir/weston-scene.log" | awk '
         /top-level window / {
             match($0, /top-level window '\''[^'\'']*'\''/)
             title = substr($0, RSTART + 18, RLENGTH - 19)
