@@ -23,9 +23,9 @@ struct Reading
 class SettingsReader
 {
   public:
-    // A scale factor is a positive finite number: Qt makes no window of 0 or nan, a window of
-    // one pixel of a negative factor, and a window of 65376 pixels or a crash of -1.
-    // The factor written in `number`, part of the setting's value `text`.
+    // The factor written in `number`, part of the setting's value `text`. Only a positive finite
+    // number is one: Qt makes no window of 0 or nan, a window of one pixel of a negative factor,
+    // and a window of 65376 pixels or a crash of -1.
     double factor(const char *name, const QString &text, const QString &number)
     {
         bool ok = false;
@@ -40,10 +40,13 @@ class SettingsReader
     int fontDpi()
     {
         const QString text = qEnvironmentVariable("QT_FONT_DPI");
+        if (text.isEmpty()) {
+            return 0;
+        }
         bool ok = false;
         const int dpi = text.toInt(&ok);
-        if (text.isEmpty() || (ok && dpi > 0)) {
-            return ok ? dpi : 0;
+        if (ok && dpi > 0) {
+            return dpi;
         }
         ignore("QT_FONT_DPI", text);
         return 0;
