@@ -3,6 +3,7 @@
 
 #include "app/desktopscale.h"
 #include "app/displayfaults.h"
+#include "app/sessionbus.h"
 #include "app/terrordialog.h"
 #include "core/exception.h"
 #include "ui/platform/handlerguard.h"
@@ -15,11 +16,26 @@
 
 #include <algorithm>
 #include <array>
+#include <csignal>
 #include <cstdlib>
 
 TApplication *Application = nullptr;
 
 namespace {
+
+// A write to a pipe whose reader has gone (stderr piped into a program that has ended) fails
+// instead of ending the program. An empty handler rather than SIG_IGN, which a process started
+// from this one would inherit.
+void surviveClosedPipes()
+{
+#if defined(Q_OS_UNIX)
+    struct sigaction action = {};
+    action.sa_handler = [](int) {};
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    sigaction(SIGPIPE, &action, nullptr);
+#endif
+}
 
 // Decides what the toolkit is started with, before it starts: no argument of the command line,
 // as the program takes none (Qt would read -style, -reverse, -qwindowgeometry ... from it), and
@@ -30,7 +46,9 @@ int &prepareStart(int &argc, char **argv)
     static int programNameOnly = 0;
     programNameOnly = std::min(argc, 1);
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+    surviveClosedPipes();
     DesktopScale::moveIntoFontDpi();
+    SessionBus::neverAutolaunch();
     DisplayFaults::watch(TApplication::titleFromPath(TApplication::startedAs(argc, argv)));
     return programNameOnly;
 }
@@ -73,6 +91,7 @@ TApplication::TApplication(int &argc, char **argv) : QApplication(prepareStart(a
     m_title = titleFromPath(calledAs.isEmpty() ? applicationFilePath() : calledAs);
     Application = this;
     setQuitOnLastWindowClosed(false);
+    installNativeEventFilter(&m_destroyedWindowCloser);
 }
 
 TApplication::~TApplication()

@@ -4,7 +4,8 @@
 # the steps taken on them. Places are client coordinates at 96 dpi, read off a screenshot;
 # form1_dpi scales them for a run at another density.
 
-readonly FORM1_TITLE='^Suche nach dem Vorhandensein eines Elements$'
+readonly FORM1_CAPTION='Suche nach dem Vorhandensein eines Elements'
+readonly FORM1_TITLE="^$FORM1_CAPTION\$"
 readonly FORM1_ERROR_DIALOG_TITLE='^elementsuche$'
 
 declare -A -r FORM1_CONTROLS=(
