@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "ui/controls/visibleline.h"
 
-#include "ui/controls/editbuffer.h"
+#include "ui/controls/piecetext.h"
 #include "ui/controls/textboundaries.h"
 
 #include <QPainter>
@@ -12,23 +12,10 @@
 namespace {
 
 // Characters laid out to either side of the cursor at first; more while they do not reach
-// twice the line's width, up to the most that is ever laid out (a letter under a pile of marks
-// may stay narrower than the line).
+// twice the line's width, up to the most that is ever laid out (a run of marks, which take no
+// room, may stay narrower than the line however long it is).
 constexpr qsizetype FirstReach = 512;
-constexpr qsizetype MostReach = qsizetype(1) << 16;
-
-// Controls and line breaks would be drawn as boxes: they are shown as blanks.
-QString displayText(const QString &text, qsizetype start, qsizetype end)
-{
-    QString shown = text.mid(start, end - start);
-    for (QChar &c : shown) {
-        if ((c.unicode() < 0x20 && c != u'\t') || c == QChar::LineSeparator ||
-            c == QChar::ParagraphSeparator) {
-            c = u' ';
-        }
-    }
-    return shown;
-}
+constexpr qsizetype MostReach = qsizetype(1) << 13;
 
 } // namespace
 
@@ -54,17 +41,17 @@ void VisibleLine::setDirection(Qt::LayoutDirection direction)
     m_dirty = true;
 }
 
-void VisibleLine::textChanged(const TextChange &change)
+void VisibleLine::textChanged(qsizetype position, qsizetype removedLength, qsizetype insertedLength)
 {
     m_dirty = true;
-    if (change.position >= m_leftPosition) {
+    if (position >= m_leftPosition) {
         return;
     }
-    if (change.position + change.removed.size() >= m_leftPosition) {
-        m_leftPosition = change.position;
+    if (position + removedLength >= m_leftPosition) {
+        m_leftPosition = position;
         m_leftShift = 0;
     } else {
-        m_leftPosition += change.inserted.size() - change.removed.size();
+        m_leftPosition += insertedLength - removedLength;
     }
 }
 
@@ -77,7 +64,7 @@ void VisibleLine::setPreedit(qsizetype position, const QString &text,
     m_dirty = true;
 }
 
-void VisibleLine::follow(const QString &text, qsizetype cursor)
+void VisibleLine::follow(const PieceText &text, qsizetype cursor)
 {
     const bool laidOutAround = !m_dirty && cursor >= m_start && cursor <= m_end;
     if (!laidOutAround || !coversView(cursor, 1)) {
@@ -87,46 +74,55 @@ void VisibleLine::follow(const QString &text, qsizetype cursor)
         // Not yet placed: there is no view to scroll.
         return;
     }
-    const QTextLine line = m_layout.lineAt(0);
-    const int cursorX = qRound(layoutX(cursor));
-    const int widthUsed = qRound(line.naturalTextWidth()) + 1;
+    m_leftEdge = scrolledLeftEdge(cursor);
+    m_leftPosition = textPosition(m_layout.lineAt(0).xToCursor(m_leftEdge));
+    m_leftShift = m_leftEdge - layoutX(m_leftPosition);
+}
+
+// The scrolling of the platform's line edit, where the ends of the laid out stretch may lie
+// inside the text.
+qreal VisibleLine::scrolledLeftEdge(qsizetype cursor) const
+{
+    const bool leftToRight = m_direction == Qt::LeftToRight;
     const bool startShown = m_start == 0;
     const bool endShown = m_end == m_textLength;
+    const bool leftEndShown = leftToRight ? startShown : endShown;
+    const bool rightEndShown = leftToRight ? endShown : startShown;
+    const int cursorX = qRound(layoutX(cursor));
+    const int widthUsed = qRound(m_layout.lineAt(0).naturalTextWidth()) + 1;
+    if (startShown && endShown && widthUsed <= m_width) {
+        return leftToRight ? 0 : widthUsed - m_width + 1;
+    }
     qreal left = 0;
     if (m_leftPosition >= m_start && m_leftPosition <= m_end) {
         left = layoutX(m_leftPosition) + m_leftShift;
     } else {
         // The view was far from here: it shows the text that the cursor moved over, on
-        // whichever side of the cursor that text is drawn (right-to-left text turns it round).
+        // whichever side of the cursor that text is drawn.
         const bool movedForward = m_leftPosition < cursor;
         const qreal passedX = layoutX(movedForward ? cursor - 1 : cursor + 1);
         left = passedX < cursorX ? cursorX - m_width + 1 : cursorX;
     }
-    if (startShown && endShown && widthUsed <= m_width) {
-        left = 0;
-    } else if (cursorX - left >= m_width) {
+    if (cursorX - left >= m_width) {
         left = cursorX - m_width + 1;
     } else if (cursorX - left < 0) {
         left = cursorX;
-    } else if (endShown && widthUsed - left < m_width) {
+    } else if (rightEndShown && widthUsed - left < m_width) {
         left = widthUsed - m_width + 1;
     }
-    if (startShown) {
-        left = std::max<qreal>(0, left);
-    }
-    m_leftEdge = left;
-    m_leftPosition = textPosition(line.xToCursor(left));
-    m_leftShift = left - layoutX(m_leftPosition);
+    return leftEndShown ? std::max<qreal>(0, left) : left;
 }
 
-void VisibleLine::layOut(const QString &text, qsizetype cursor)
+void VisibleLine::layOut(const PieceText &text, qsizetype cursor)
 {
     m_textLength = text.size();
     for (qsizetype reach = FirstReach;; reach *= 4) {
-        m_start = cursor <= reach ? 0 : TextBoundaries::characterStartAt(text, cursor - reach);
+        m_start = cursor <= reach
+                      ? 0
+                      : TextBoundaries::characterStartAt(text, cursor - reach, FirstReach);
         m_end = text.size() - cursor <= reach
                     ? text.size()
-                    : TextBoundaries::characterStartAt(text, cursor + reach);
+                    : TextBoundaries::characterStartAt(text, cursor + reach, FirstReach);
         shape(text);
         if (reach >= MostReach || coversView(cursor, 2)) {
             break;
@@ -135,9 +131,9 @@ void VisibleLine::layOut(const QString &text, qsizetype cursor)
     m_dirty = false;
 }
 
-void VisibleLine::shape(const QString &text)
+void VisibleLine::shape(const PieceText &text)
 {
-    m_layout.setText(displayText(text, m_start, m_end));
+    m_layout.setText(TextBoundaries::displayText(text.mid(m_start, m_end - m_start)));
     m_layout.setFont(m_font);
     QTextOption option = m_layout.textOption();
     option.setTextDirection(m_direction);
@@ -197,6 +193,16 @@ qreal VisibleLine::X(qsizetype position) const
 qsizetype VisibleLine::positionAt(qreal x) const
 {
     return textPosition(m_layout.lineAt(0).xToCursor(x + m_leftEdge));
+}
+
+int VisibleLine::preeditPositionAt(qreal x) const
+{
+    if (m_preedit.isEmpty() || m_preeditPosition < m_start || m_preeditPosition > m_end) {
+        return -1;
+    }
+    const int inPreedit =
+        m_layout.lineAt(0).xToCursor(x + m_leftEdge) - int(m_preeditPosition - m_start);
+    return inPreedit >= 0 && inPreedit <= m_preedit.size() ? inPreedit : -1;
 }
 
 QRect VisibleLine::cursorRect(qsizetype position, int preeditCursor, int cursorWidth) const
