@@ -52,7 +52,7 @@ TextChanges EditBuffer::insert(const QString &text)
     TextChanges changes = removeSelection();
     if (!text.isEmpty()) {
         changes.push_back(apply(m_cursor, 0, text));
-        record({Kind::Insert, m_cursor, text});
+        record({Kind::Insert, m_cursor, text}, {m_cursor + 1, m_cursor + 1});
         m_cursor = m_anchor = m_cursor + text.size();
     }
     return changes;
@@ -70,7 +70,7 @@ TextChanges EditBuffer::backspace()
                       m_text.at(m_cursor - 2).isHighSurrogate();
     const qsizetype start = m_cursor - (pair ? 2 : 1);
     TextChange change = apply(start, m_cursor - start, QString());
-    record({Kind::Remove, start, change.removed});
+    record({Kind::Remove, start, change.removed}, {m_cursor - 1, m_cursor - 1});
     m_cursor = m_anchor = start;
     return {std::move(change)};
 }
@@ -85,7 +85,7 @@ TextChanges EditBuffer::deleteForward(qsizetype end)
         return {};
     }
     TextChange change = apply(m_cursor, end - m_cursor, QString());
-    record({Kind::Delete, m_cursor, change.removed});
+    record({Kind::Delete, m_cursor, change.removed}, {m_cursor, m_cursor});
     return {std::move(change)};
 }
 
@@ -97,7 +97,8 @@ TextChanges EditBuffer::removeSelection()
     separate();
     const qsizetype start = selectionStart();
     TextChange change = apply(start, selectionEnd() - start, QString());
-    record({Kind::RemoveSelection, start, change.removed, m_cursor, m_anchor});
+    record({Kind::RemoveSelection, start, change.removed, m_cursor, m_anchor},
+           {m_cursor, m_anchor});
     m_cursor = m_anchor = start;
     return {std::move(change)};
 }
@@ -109,12 +110,12 @@ TextChange EditBuffer::apply(qsizetype position, qsizetype removedLength, const 
     return change;
 }
 
-// The history's state is recorded as it is before the command's own change of the cursor.
-void EditBuffer::record(Command command)
+void EditBuffer::record(Command command, Caret separatedAt)
 {
     eraseRedo();
     if (m_separate && m_undoState > 0 && m_history.back().kind != Kind::Separator) {
-        m_history.push_back({Kind::Separator, 0, QString(), m_cursor, m_anchor});
+        m_history.push_back(
+            {Kind::Separator, 0, QString(), separatedAt.cursor, separatedAt.anchor});
     }
     m_separate = false;
     m_historyUnits += command.text.size();
@@ -211,8 +212,8 @@ TextChanges EditBuffer::redo()
     while (m_undoState < m_history.size()) {
         const Command &command = m_history[m_undoState++];
         if (command.kind == Kind::Separator) {
-            m_cursor = command.cursor;
-            m_anchor = command.anchor;
+            m_cursor = std::min(command.cursor, m_text.size());
+            m_anchor = std::min(command.anchor, m_text.size());
         } else {
             changes.push_back(redoOne(command));
         }

@@ -70,9 +70,16 @@ class EditBuffer
         qsizetype anchor = 0;
     };
     static bool isPlainOrSeparator(Kind kind) { return kind < Kind::RemoveSelection; }
+    struct Caret
+    {
+        qsizetype cursor = 0;
+        qsizetype anchor = 0;
+    };
 
     TextChange apply(qsizetype position, qsizetype removedLength, const QString &inserted);
-    void record(Command command);
+    // A step that follows a separation first records where the cursor and the anchor were; the
+    // platform's line edit takes the cursor as its edit has already moved it by one unit.
+    void record(Command command, Caret separatedAt);
     bool extendsLast(const Command &command);
     void eraseRedo();
     void keepHistoryWithinBudget();

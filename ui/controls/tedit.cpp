@@ -108,10 +108,10 @@ void TEdit::setText(const QString &text)
     const TextChange change{0, m_buffer.text().mid(0, AnnouncedReach), text};
     m_buffer.setText(text);
     m_line.textChanged(0, removedLength, text.size());
+    textReplaced(before);
     if (removedLength > 0 || !text.isEmpty()) {
         announce(this, change);
     }
-    textReplaced(before);
 }
 
 void TEdit::insert(const QString &text)
@@ -127,7 +127,7 @@ void TEdit::replaceText(qsizetype start, qsizetype end, const QString &text)
     m_buffer.setSelection(start, end);
     const TextChanges changes = m_buffer.insert(text);
     m_buffer.moveCursor(m_buffer.text().size(), false);
-    applied(changes, before);
+    applied(changes, before, Telling::CaretFirst);
 }
 
 void TEdit::setCursorPosition(qsizetype position)
@@ -185,14 +185,14 @@ void TEdit::undo()
 {
     commitPreedit();
     const Caret before = currentCaret();
-    applied(m_buffer.undo(), before);
+    applied(m_buffer.undo(), before, Telling::CaretOnly);
 }
 
 void TEdit::redo()
 {
     commitPreedit();
     const Caret before = currentCaret();
-    applied(m_buffer.redo(), before);
+    applied(m_buffer.redo(), before, Telling::CaretOnly);
 }
 
 void TEdit::copyTo(QClipboard::Mode mode) const
@@ -267,16 +267,26 @@ void TEdit::selectWordAt(qsizetype position)
     moveCursor(end, true);
 }
 
-void TEdit::applied(const TextChanges &changes, Caret before)
+// A screen reader hears of an edit what the platform's line edit tells: each change as it is
+// made and then where the selection and the caret went; after undo and redo only the latter;
+// after a new text or an assistive tool's edit first the caret, then the change.
+void TEdit::applied(const TextChanges &changes, Caret before, Telling telling)
 {
     for (const TextChange &change : changes) {
         m_line.textChanged(change.position, change.removed.size(), change.inserted.size());
-        announce(this, change);
+        if (telling == Telling::ChangesFirst) {
+            announce(this, change);
+        }
     }
     if (changes.empty()) {
         moved(before);
-    } else {
-        textReplaced(before);
+        return;
+    }
+    textReplaced(before);
+    if (telling == Telling::CaretFirst) {
+        for (const TextChange &change : changes) {
+            announce(this, change);
+        }
     }
 }
 
@@ -290,19 +300,12 @@ void TEdit::textReplaced(Caret before)
     moved(before);
 }
 
-// What a screen reader is told follows the platform's line edit: the caret only while nothing
-// is selected, the selection whenever it changes.
+// A screen reader is told of the selection whenever it changes, then of the caret, but only
+// while nothing is selected, as the platform's line edit tells it.
 void TEdit::moved(Caret before)
 {
-    m_line.follow(m_buffer.text(), m_buffer.cursor());
+    m_viewStale = true;
     const Caret after = currentCaret();
-    if (before.cursor != after.cursor) {
-        if (!m_buffer.hasSelection()) {
-            QAccessibleTextCursorEvent moved(this, int(after.cursor));
-            QAccessible::updateAccessibility(&moved);
-        }
-        emit cursorPositionChanged();
-    }
     const auto selectionOf = [](Caret caret) -> std::pair<qsizetype, qsizetype> {
         if (caret.cursor == caret.anchor) {
             return {};
@@ -315,6 +318,14 @@ void TEdit::moved(Caret before)
         QAccessible::updateAccessibility(&selected);
         emit selectionChanged();
     }
+    if (before.cursor != after.cursor) {
+        if (!m_buffer.hasSelection()) {
+            QAccessibleTextCursorEvent moved(this, int(after.cursor));
+            QAccessible::updateAccessibility(&moved);
+        }
+        emit cursorPositionChanged();
+    }
+    m_blinkOn = true;
     restartBlinking();
     update();
     updateMicroFocus();
@@ -341,7 +352,7 @@ void TEdit::commitPreedit()
     QGuiApplication::inputMethod()->commit();
     if (!m_preedit.isEmpty()) {
         dropPreedit();
-        m_line.follow(m_buffer.text(), m_buffer.cursor());
+        m_viewStale = true;
         update();
     }
 }
@@ -407,16 +418,27 @@ QRect TEdit::lineRect() const
 // whatever fallback fonts the visible characters need.
 QPoint TEdit::lineOrigin() const
 {
-    return lineRect().topLeft() - QPoint(0, m_line.ascent() - fontMetrics().ascent());
+    return lineRect().topLeft() - QPoint(0, view().ascent() - fontMetrics().ascent());
+}
+
+// The view follows the cursor when it is drawn or asked about, not at each step of an edit: the
+// platform's line edit, too, scrolls only when it paints.
+const VisibleLine &TEdit::view() const
+{
+    if (m_viewStale) {
+        m_line.follow(m_buffer.text(), m_buffer.cursor());
+        m_viewStale = false;
+    }
+    return m_line;
 }
 
 QRect TEdit::characterRect(qsizetype position) const
 {
-    if (position < m_line.laidOutStart() || position >= m_line.laidOutEnd()) {
+    if (position < view().laidOutStart() || position >= view().laidOutEnd()) {
         return QRect();
     }
-    const qreal left = m_line.X(position);
-    const qreal right = m_line.X(TextBoundaries::nextCharacter(m_buffer.text(), position));
+    const qreal left = view().X(position);
+    const qreal right = view().X(TextBoundaries::nextCharacter(m_buffer.text(), position));
     const QRect line = lineRect();
     const QRect box(QPoint(line.x() + qRound(std::min(left, right)), line.y()),
                     QPoint(line.x() + qRound(std::max(left, right)) - 1, line.bottom()));
@@ -425,12 +447,12 @@ QRect TEdit::characterRect(qsizetype position) const
 
 qsizetype TEdit::positionAt(QPoint point) const
 {
-    return m_line.positionAt(point.x() - lineRect().x());
+    return view().positionAt(point.x() - lineRect().x());
 }
 
 int TEdit::preeditPositionAt(QPoint point) const
 {
-    return m_line.preeditPositionAt(point.x() - lineRect().x());
+    return view().preeditPositionAt(point.x() - lineRect().x());
 }
 
 // A click on the text being composed belongs to the input method.
@@ -460,18 +482,20 @@ bool TEdit::showsCursor() const
 void TEdit::restartBlinking()
 {
     m_blinkTimer.stop();
-    m_blinkOn = true;
     const int flashTime = QGuiApplication::styleHints()->cursorFlashTime();
     if (hasFocus() && flashTime >= 2) {
         m_blinkTimer.start(flashTime / 2, this);
     }
-    updateCursor();
+    if (!m_blinkOn) {
+        m_blinkOn = true;
+        updateCursor();
+    }
 }
 
 void TEdit::updateCursor()
 {
     const int width = style()->pixelMetric(QStyle::PM_TextCursorWidth, nullptr, this);
-    update(m_line.cursorRect(m_buffer.cursor(), m_preeditCursor, width).translated(lineOrigin()));
+    update(view().cursorRect(m_buffer.cursor(), m_preeditCursor, width).translated(lineOrigin()));
 }
 
 void TEdit::paintEvent(QPaintEvent *)
@@ -489,10 +513,10 @@ void TEdit::paintEvent(QPaintEvent *)
     selected.setBackground(colours.brush(QPalette::Highlight));
     selected.setForeground(colours.brush(QPalette::HighlightedText));
     const QPoint origin = lineOrigin();
-    m_line.draw(&painter, origin, contents, {m_buffer.selectionStart(), m_buffer.selectionEnd()},
+    view().draw(&painter, origin, contents, {m_buffer.selectionStart(), m_buffer.selectionEnd()},
                 selected);
     if (m_blinkOn && showsCursor()) {
-        m_line.drawCursor(&painter, origin, m_buffer.cursor(), m_preeditCursor,
+        view().drawCursor(&painter, origin, m_buffer.cursor(), m_preeditCursor,
                           style()->pixelMetric(QStyle::PM_TextCursorWidth, &panel, this));
     }
 }
@@ -500,7 +524,7 @@ void TEdit::paintEvent(QPaintEvent *)
 void TEdit::resizeEvent(QResizeEvent *)
 {
     m_line.setWidth(lineRect().width());
-    m_line.follow(m_buffer.text(), m_buffer.cursor());
+    m_viewStale = true;
 }
 
 void TEdit::changeEvent(QEvent *event)
@@ -517,7 +541,7 @@ void TEdit::changeEvent(QEvent *event)
     default:
         return;
     }
-    m_line.follow(m_buffer.text(), m_buffer.cursor());
+    m_viewStale = true;
     update();
 }
 
@@ -748,10 +772,14 @@ bool TEdit::handleStandardKey(QKeyEvent *event)
              edit.cursorWordForward(true);
              edit.del();
          }},
+        // Unlike the other word deletions, this one deletes nothing where the move selected
+        // nothing: at the start, Delete's next character would go.
         {QKeySequence::DeleteStartOfWord,
          [](TEdit &edit) {
              edit.cursorWordBackward(true);
-             edit.del();
+             if (edit.hasSelectedText()) {
+                 edit.del();
+             }
          }},
         {QKeySequence::DeleteCompleteLine,
          [](TEdit &edit) {
@@ -954,10 +982,11 @@ QVariant TEdit::inputMethodQuery(Qt::InputMethodQuery query) const
     const int cursorWidth = style()->pixelMetric(QStyle::PM_TextCursorWidth, nullptr, this);
     switch (query) {
     case Qt::ImCursorRectangle:
-        return m_line.cursorRect(m_buffer.cursor(), m_preeditCursor, cursorWidth)
+        return view()
+            .cursorRect(m_buffer.cursor(), m_preeditCursor, cursorWidth)
             .translated(lineOrigin());
     case Qt::ImAnchorRectangle:
-        return m_line.cursorRect(m_buffer.anchor(), 0, cursorWidth).translated(lineOrigin());
+        return view().cursorRect(m_buffer.anchor(), 0, cursorWidth).translated(lineOrigin());
     case Qt::ImFont:
         return font();
     case Qt::ImCursorPosition:

@@ -126,7 +126,8 @@ class TEdit : public QWidget, public FormControl
     void deleteSelection();
     void backspace();
     void selectWordAt(qsizetype position);
-    void applied(const TextChanges &changes, Caret before);
+    enum class Telling { ChangesFirst, CaretOnly, CaretFirst };
+    void applied(const TextChanges &changes, Caret before, Telling telling = Telling::ChangesFirst);
     void textReplaced(Caret before);
     void moved(Caret before);
     Caret currentCaret() const { return {m_buffer.cursor(), m_buffer.anchor()}; }
@@ -145,8 +146,12 @@ class TEdit : public QWidget, public FormControl
     // Where the text an input method may read around the cursor begins and ends.
     std::pair<qsizetype, qsizetype> surroundingRange() const;
 
+    const VisibleLine &view() const;
+
     EditBuffer m_buffer;
-    VisibleLine m_line;
+    // Laid out and scrolled when it is next read.
+    mutable VisibleLine m_line;
+    mutable bool m_viewStale = true;
     Qt::LayoutDirection m_direction = Qt::LeftToRight;
     QBasicTimer m_blinkTimer;
     bool m_blinkOn = true;

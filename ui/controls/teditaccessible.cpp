@@ -178,10 +178,18 @@ QString TEditAccessible::askAround(int offset, int *startOffset, int *endOffset,
     return answer;
 }
 
+// The platform's rules never return from the word or the sentence at the very end of the text:
+// nothing stands there.
 QString TEditAccessible::textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType,
                                       int *startOffset, int *endOffset) const
 {
     return askAround(offset, startOffset, endOffset, [&](const TextWindow &window, int at) {
+        const bool hangs = boundaryType == QAccessible::WordBoundary ||
+                           boundaryType == QAccessible::SentenceBoundary;
+        if (hangs && at == window.characterCount()) {
+            *startOffset = *endOffset = -1;
+            return QString();
+        }
         return window.textAtOffset(at, boundaryType, startOffset, endOffset);
     });
 }

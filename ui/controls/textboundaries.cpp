@@ -11,7 +11,10 @@
 namespace {
 
 // The first stretch read; each next one is four times as long.
-constexpr qsizetype FirstWindow = 64;
+constexpr qsizetype FirstWindow = 256;
+// Where characters end depends on what comes before them (pairs of flag letters, emoji
+// sequences): a boundary is taken from a stretch that holds this much before it.
+constexpr qsizetype Context = 64;
 // No character and no word move goes further than this in one step.
 constexpr qsizetype Reach = qsizetype(1) << 16;
 
@@ -53,10 +56,12 @@ qsizetype TextBoundaries::nextCharacter(const PieceText &text, qsizetype positio
     if (position >= text.size()) {
         return text.size();
     }
+    const qsizetype start = std::max<qsizetype>(0, position - Context);
     for (qsizetype window = FirstWindow;; window *= 4) {
         const qsizetype end = std::min(text.size(), position + window);
-        QTextBoundaryFinder characters = charactersIn(text.mid(position, end - position));
-        const qsizetype next = position + characters.toNextBoundary();
+        QTextBoundaryFinder characters = charactersIn(text.mid(start, end - start));
+        characters.setPosition(position - start);
+        const qsizetype next = start + characters.toNextBoundary();
         if (end == text.size() || next < end) {
             return next;
         }
@@ -76,7 +81,7 @@ qsizetype TextBoundaries::previousCharacter(const PieceText &text, qsizetype pos
         QTextBoundaryFinder characters = charactersIn(text.mid(start, position - start));
         characters.toEnd();
         const qsizetype previous = start + characters.toPreviousBoundary();
-        if (start == 0 || previous > start) {
+        if (start == 0 || previous >= start + Context) {
             return previous;
         }
         if (window >= Reach) {
@@ -90,9 +95,9 @@ bool TextBoundaries::isCharacterBoundary(const PieceText &text, qsizetype positi
     if (position <= 0 || position >= text.size()) {
         return true;
     }
-    const qsizetype start = std::max<qsizetype>(0, position - FirstWindow);
+    const qsizetype start = std::max<qsizetype>(0, position - Context);
     QTextBoundaryFinder characters =
-        charactersIn(text.mid(start, std::min(text.size(), position + FirstWindow) - start));
+        charactersIn(text.mid(start, std::min(text.size(), position + Context) - start));
     characters.setPosition(position - start);
     return characters.isAtBoundary();
 }

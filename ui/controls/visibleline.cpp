@@ -77,25 +77,28 @@ void VisibleLine::follow(const PieceText &text, qsizetype cursor)
     m_leftEdge = scrolledLeftEdge(cursor);
     m_leftPosition = textPosition(m_layout.lineAt(0).xToCursor(m_leftEdge));
     m_leftShift = m_leftEdge - layoutX(m_leftPosition);
+    m_leftEdgeFromLineEnd = leftEndShown();
 }
 
-// The scrolling of the platform's line edit, where the ends of the laid out stretch may lie
-// inside the text.
-qreal VisibleLine::scrolledLeftEdge(qsizetype cursor) const
+// The scrolling of the platform's line edit, in whole pixels, where the ends of the laid out
+// stretch may lie inside the text.
+int VisibleLine::scrolledLeftEdge(qsizetype cursor) const
 {
     const bool leftToRight = m_direction == Qt::LeftToRight;
     const bool startShown = m_start == 0;
     const bool endShown = m_end == m_textLength;
-    const bool leftEndShown = leftToRight ? startShown : endShown;
-    const bool rightEndShown = leftToRight ? endShown : startShown;
     const int cursorX = qRound(layoutX(cursor));
     const int widthUsed = qRound(m_layout.lineAt(0).naturalTextWidth()) + 1;
     if (startShown && endShown && widthUsed <= m_width) {
         return leftToRight ? 0 : widthUsed - m_width + 1;
     }
-    qreal left = 0;
-    if (m_leftPosition >= m_start && m_leftPosition <= m_end) {
-        left = layoutX(m_leftPosition) + m_leftShift;
+    int left = 0;
+    if (m_leftEdgeFromLineEnd && leftEndShown()) {
+        // Both layouts begin at the line's left end: the view keeps its place in pixels, as the
+        // platform's line edit keeps it whatever the text became.
+        left = int(m_leftEdge);
+    } else if (m_leftPosition >= m_start && m_leftPosition <= m_end) {
+        left = qRound(layoutX(m_leftPosition) + m_leftShift);
     } else {
         // The view was far from here: it shows the text that the cursor moved over, on
         // whichever side of the cursor that text is drawn.
@@ -104,13 +107,15 @@ qreal VisibleLine::scrolledLeftEdge(qsizetype cursor) const
         left = passedX < cursorX ? cursorX - m_width + 1 : cursorX;
     }
     if (cursorX - left >= m_width) {
-        left = cursorX - m_width + 1;
-    } else if (cursorX - left < 0) {
-        left = cursorX;
-    } else if (rightEndShown && widthUsed - left < m_width) {
-        left = widthUsed - m_width + 1;
+        return cursorX - m_width + 1;
     }
-    return leftEndShown ? std::max<qreal>(0, left) : left;
+    if (cursorX - left < 0 && left < widthUsed) {
+        return cursorX;
+    }
+    if ((leftToRight ? endShown : startShown) && widthUsed - left < m_width) {
+        return widthUsed - m_width + 1;
+    }
+    return leftEndShown() ? std::max(0, left) : left;
 }
 
 void VisibleLine::layOut(const PieceText &text, qsizetype cursor)
@@ -162,6 +167,11 @@ bool VisibleLine::coversView(qsizetype cursor, int widths) const
     const qreal needed = qreal(widths) * m_width;
     return (m_start == 0 || cursorX >= needed) &&
            (m_end == m_textLength || m_layout.lineAt(0).naturalTextWidth() - cursorX >= needed);
+}
+
+bool VisibleLine::leftEndShown() const
+{
+    return m_direction == Qt::LeftToRight ? m_start == 0 : m_end == m_textLength;
 }
 
 int VisibleLine::layoutPosition(qsizetype position) const

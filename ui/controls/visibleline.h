@@ -55,7 +55,10 @@ class VisibleLine
   private:
     void layOut(const PieceText &text, qsizetype cursor);
     void shape(const PieceText &text);
-    qreal scrolledLeftEdge(qsizetype cursor) const;
+    int scrolledLeftEdge(qsizetype cursor) const;
+    // Whether the laid out stretch reaches the line's left end: the text's start, or its end
+    // when it runs from right to left.
+    bool leftEndShown() const;
     bool coversView(qsizetype cursor, int widths) const;
     int layoutPosition(qsizetype position) const;
     qsizetype textPosition(int layoutPosition) const;
@@ -75,6 +78,7 @@ class VisibleLine
     qsizetype m_leftPosition = 0;
     qreal m_leftShift = 0;
     qreal m_leftEdge = 0;
+    bool m_leftEdgeFromLineEnd = true;
     qsizetype m_preeditPosition = 0;
     QString m_preedit;
     QList<QTextLayout::FormatRange> m_preeditFormats;
