@@ -101,6 +101,8 @@ class TestTEdit : public QObject
     void hugeStrangeTextsStayWholeAndOnlyTheirVisiblePartIsLaidOut();
     void drawsLikeThePlatformLineEdit_data();
     void drawsLikeThePlatformLineEdit();
+    void heightFollowsTheFontAsThePlatformLineEdits_data();
+    void heightFollowsTheFontAsThePlatformLineEdits();
     void inputMethodComposesAndSeesOnlyTheNearText();
     void accessibleEditableText();
 };
@@ -330,6 +332,36 @@ void TestTEdit::drawsLikeThePlatformLineEdit()
         return edit->grab().toImage();
     };
     QCOMPARE(look(fixture.edit), look(platform));
+}
+
+// The layout gives Edit1 the height of a line edit with its font: 23 pixels with the 15 pixels
+// high text it was designed with, 22 with the 14 pixels of Qt's default font here, as the
+// platform's line edit has them.
+void TestTEdit::heightFollowsTheFontAsThePlatformLineEdits_data()
+{
+    QTest::addColumn<int>("pixelSize");
+    QTest::addColumn<int>("designedHeight");
+    QTest::newRow("platformFont") << 0 << 0;
+    QTest::newRow("designFont") << 13 << 23;
+    QTest::newRow("twiceTheDesignFont") << 26 << 0;
+}
+
+void TestTEdit::heightFollowsTheFontAsThePlatformLineEdits()
+{
+    QFETCH(int, pixelSize);
+    QFETCH(int, designedHeight);
+    TEdit edit;
+    QLineEdit platform;
+    if (pixelSize > 0) {
+        QFont font(u"Liberation Sans"_s);
+        font.setPixelSize(pixelSize);
+        edit.setFont(font);
+        platform.setFont(font);
+    }
+    QCOMPARE(edit.sizeHint().height(), platform.sizeHint().height());
+    if (designedHeight > 0) {
+        QCOMPARE(edit.sizeHint().height(), designedHeight);
+    }
 }
 
 void TestTEdit::inputMethodComposesAndSeesOnlyTheNearText()
