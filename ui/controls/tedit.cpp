@@ -181,16 +181,15 @@ void TEdit::paste()
     pasteFrom(QClipboard::Clipboard);
 }
 
+// Text being composed stays, as in the platform's line edit.
 void TEdit::undo()
 {
-    commitPreedit();
     const Caret before = currentCaret();
     applied(m_buffer.undo(), before, Telling::CaretOnly);
 }
 
 void TEdit::redo()
 {
-    commitPreedit();
     const Caret before = currentCaret();
     applied(m_buffer.redo(), before, Telling::CaretOnly);
 }
@@ -362,7 +361,7 @@ void TEdit::dropPreedit()
     m_preedit.clear();
     m_preeditCursor = 0;
     m_preeditHidesCursor = false;
-    m_line.setPreedit(0, QString(), {});
+    m_line.setPreedit(0, QString(), {}, 0);
 }
 
 void TEdit::applyAutoSize()
@@ -421,14 +420,21 @@ QPoint TEdit::lineOrigin() const
     return lineRect().topLeft() - QPoint(0, view().ascent() - fontMetrics().ascent());
 }
 
-// The view follows the cursor when it is drawn or asked about, not at each step of an edit: the
-// platform's line edit, too, scrolls only when it paints.
+// The line is laid out anew when it is read, and scrolls to follow the cursor each time it is
+// drawn, not at each step of an edit: the platform's line edit, too, scrolls when it paints.
 const VisibleLine &TEdit::view() const
 {
     if (m_viewStale) {
-        m_line.follow(m_buffer.text(), m_buffer.cursor());
+        m_line.follow(m_buffer.text(), m_buffer.cursor(), false);
         m_viewStale = false;
     }
+    return m_line;
+}
+
+const VisibleLine &TEdit::scrolledView()
+{
+    m_line.follow(m_buffer.text(), m_buffer.cursor(), true);
+    m_viewStale = false;
     return m_line;
 }
 
@@ -512,6 +518,7 @@ void TEdit::paintEvent(QPaintEvent *)
     QTextCharFormat selected;
     selected.setBackground(colours.brush(QPalette::Highlight));
     selected.setForeground(colours.brush(QPalette::HighlightedText));
+    scrolledView();
     const QPoint origin = lineOrigin();
     view().draw(&painter, origin, contents, {m_buffer.selectionStart(), m_buffer.selectionEnd()},
                 selected);
@@ -828,7 +835,8 @@ void TEdit::mousePressEvent(QMouseEvent *event)
     moveCursor(positionAt(event->position().toPoint()), event->modifiers() & Qt::ShiftModifier);
 }
 
-// Dragging well above or below the press selects to the start or the end of the text.
+// Dragging well above or below the press selects to the start or the end of the text, turned
+// round where the box itself is laid out from right to left, whatever the text's direction.
 void TEdit::mouseMoveEvent(QMouseEvent *event)
 {
     if (!(event->buttons() & Qt::LeftButton)) {
@@ -839,7 +847,7 @@ void TEdit::mouseMoveEvent(QMouseEvent *event)
     const bool farBelow = threshold > 0 && y > m_mousePressPoint.y() + threshold;
     const bool farAbove = threshold > 0 && y + threshold < m_mousePressPoint.y();
     if (farBelow || farAbove) {
-        (farBelow == leftToRight()) ? end(true) : home(true);
+        (farBelow == (layoutDirection() == Qt::LeftToRight)) ? end(true) : home(true);
     } else {
         moveCursor(positionAt(event->position().toPoint()), true);
     }
@@ -976,7 +984,7 @@ std::pair<qsizetype, qsizetype> TEdit::surroundingRange() const
 QVariant TEdit::inputMethodQuery(Qt::InputMethodQuery query) const
 {
     const auto [start, end] = surroundingRange();
-    const auto inSurrounding = [&](qsizetype position) {
+    const auto inSurrounding = [start = start, end = end](qsizetype position) {
         return QVariant(int(std::clamp(position, start, end) - start));
     };
     const int cursorWidth = style()->pixelMetric(QStyle::PM_TextCursorWidth, nullptr, this);
@@ -1060,7 +1068,7 @@ void TEdit::inputMethodEvent(QInputMethodEvent *event)
             }
         }
     }
-    m_line.setPreedit(m_buffer.cursor(), m_preedit, formats);
+    m_line.setPreedit(m_buffer.cursor(), m_preedit, formats, m_preeditCursor);
     applied(changes, before);
     event->accept();
 }

@@ -147,6 +147,7 @@ class TEdit : public QWidget, public FormControl
     std::pair<qsizetype, qsizetype> surroundingRange() const;
 
     const VisibleLine &view() const;
+    const VisibleLine &scrolledView();
 
     EditBuffer m_buffer;
     // Laid out and scrolled when it is next read.

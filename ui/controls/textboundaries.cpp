@@ -27,9 +27,11 @@ qsizetype codePointStartAt(const PieceText &text, qsizetype position)
     return splitsPair ? position - 1 : position;
 }
 
+// Characters as the line edit lays them out: a mark after a line break belongs to the blank
+// that stands for it.
 QTextBoundaryFinder charactersIn(const QString &stretch)
 {
-    return QTextBoundaryFinder(QTextBoundaryFinder::Grapheme, stretch);
+    return QTextBoundaryFinder(QTextBoundaryFinder::Grapheme, TextBoundaries::displayText(stretch));
 }
 
 // The line edit's own text layout, over the stretch as it is shown, answers for words.

@@ -17,6 +17,31 @@ namespace {
 constexpr qsizetype FirstReach = 512;
 constexpr qsizetype MostReach = qsizetype(1) << 13;
 
+// Shaping a letter costs in proportion to the square of the marks on it, and a stack of more
+// than a few already rises far out of the line: the marks beyond those are laid out as the
+// invisible blanks they would look like, each in its place.
+constexpr int MostMarksStacked = 32;
+
+QString withFewMarksStacked(QString text)
+{
+    int stacked = 0;
+    for (qsizetype at = 0; at < text.size(); ++at) {
+        const bool pair = text.at(at).isHighSurrogate() && at + 1 < text.size() &&
+                          text.at(at + 1).isLowSurrogate();
+        const char32_t character =
+            pair ? QChar::surrogateToUcs4(text.at(at), text.at(at + 1)) : text.at(at).unicode();
+        stacked = QChar::isMark(character) ? stacked + 1 : 0;
+        if (stacked > MostMarksStacked) {
+            text[at] = QChar(0x200B);
+            if (pair) {
+                text[at + 1] = QChar(0x200B);
+            }
+        }
+        at += pair ? 1 : 0;
+    }
+    return text;
+}
+
 } // namespace
 
 VisibleLine::VisibleLine()
@@ -56,15 +81,16 @@ void VisibleLine::textChanged(qsizetype position, qsizetype removedLength, qsize
 }
 
 void VisibleLine::setPreedit(qsizetype position, const QString &text,
-                             const QList<QTextLayout::FormatRange> &formats)
+                             const QList<QTextLayout::FormatRange> &formats, int cursor)
 {
     m_preeditPosition = position;
     m_preedit = text;
     m_preeditFormats = formats;
+    m_preeditCursor = cursor;
     m_dirty = true;
 }
 
-void VisibleLine::follow(const PieceText &text, qsizetype cursor)
+void VisibleLine::follow(const PieceText &text, qsizetype cursor, bool scroll)
 {
     const bool laidOutAround = !m_dirty && cursor >= m_start && cursor <= m_end;
     if (!laidOutAround || !coversView(cursor, 1)) {
@@ -74,10 +100,29 @@ void VisibleLine::follow(const PieceText &text, qsizetype cursor)
         // Not yet placed: there is no view to scroll.
         return;
     }
-    m_leftEdge = scrolledLeftEdge(cursor);
+    m_leftEdge = scroll ? scrolledLeftEdge(cursor) : keptLeftEdge(cursor);
     m_leftPosition = textPosition(m_layout.lineAt(0).xToCursor(m_leftEdge));
     m_leftShift = m_leftEdge - layoutX(m_leftPosition);
     m_leftEdgeFromLineEnd = leftEndShown();
+}
+
+// Where the view's left edge was, in the current layout.
+int VisibleLine::keptLeftEdge(qsizetype cursor) const
+{
+    if (m_leftEdgeFromLineEnd && leftEndShown()) {
+        // Both layouts begin at the line's left end: the view keeps its place in pixels, as the
+        // platform's line edit keeps it whatever the text became.
+        return int(m_leftEdge);
+    }
+    if (m_leftPosition >= m_start && m_leftPosition <= m_end) {
+        return qRound(layoutX(m_leftPosition) + m_leftShift);
+    }
+    // The view was far from here: it shows the text that the cursor moved over, on whichever
+    // side of the cursor that text is drawn.
+    const int cursorX = qRound(layoutX(cursor));
+    const bool movedForward = m_leftPosition < cursor;
+    const qreal passedX = layoutX(movedForward ? cursor - 1 : cursor + 1);
+    return passedX < cursorX ? cursorX - m_width + 1 : cursorX;
 }
 
 // The scrolling of the platform's line edit, in whole pixels, where the ends of the laid out
@@ -87,25 +132,14 @@ int VisibleLine::scrolledLeftEdge(qsizetype cursor) const
     const bool leftToRight = m_direction == Qt::LeftToRight;
     const bool startShown = m_start == 0;
     const bool endShown = m_end == m_textLength;
-    const int cursorX = qRound(layoutX(cursor));
+    // The view follows the cursor inside the text being composed.
+    const int cursorX =
+        qRound(m_layout.lineAt(0).cursorToX(layoutPosition(cursor) + m_preeditCursor));
     const int widthUsed = qRound(m_layout.lineAt(0).naturalTextWidth()) + 1;
     if (startShown && endShown && widthUsed <= m_width) {
         return leftToRight ? 0 : widthUsed - m_width + 1;
     }
-    int left = 0;
-    if (m_leftEdgeFromLineEnd && leftEndShown()) {
-        // Both layouts begin at the line's left end: the view keeps its place in pixels, as the
-        // platform's line edit keeps it whatever the text became.
-        left = int(m_leftEdge);
-    } else if (m_leftPosition >= m_start && m_leftPosition <= m_end) {
-        left = qRound(layoutX(m_leftPosition) + m_leftShift);
-    } else {
-        // The view was far from here: it shows the text that the cursor moved over, on
-        // whichever side of the cursor that text is drawn.
-        const bool movedForward = m_leftPosition < cursor;
-        const qreal passedX = layoutX(movedForward ? cursor - 1 : cursor + 1);
-        left = passedX < cursorX ? cursorX - m_width + 1 : cursorX;
-    }
+    const int left = keptLeftEdge(cursor);
     if (cursorX - left >= m_width) {
         return cursorX - m_width + 1;
     }
@@ -121,6 +155,7 @@ int VisibleLine::scrolledLeftEdge(qsizetype cursor) const
 void VisibleLine::layOut(const PieceText &text, qsizetype cursor)
 {
     m_textLength = text.size();
+    qreal width = -1;
     for (qsizetype reach = FirstReach;; reach *= 4) {
         m_start = cursor <= reach
                       ? 0
@@ -129,16 +164,19 @@ void VisibleLine::layOut(const PieceText &text, qsizetype cursor)
                     ? text.size()
                     : TextBoundaries::characterStartAt(text, cursor + reach, FirstReach);
         shape(text);
-        if (reach >= MostReach || coversView(cursor, 2)) {
+        const qreal widened = m_layout.lineAt(0).naturalTextWidth();
+        if (reach >= MostReach || coversView(cursor, 2) || widened < width + 1) {
             break;
         }
+        width = widened;
     }
     m_dirty = false;
 }
 
 void VisibleLine::shape(const PieceText &text)
 {
-    m_layout.setText(TextBoundaries::displayText(text.mid(m_start, m_end - m_start)));
+    m_layout.setText(
+        withFewMarksStacked(TextBoundaries::displayText(text.mid(m_start, m_end - m_start))));
     m_layout.setFont(m_font);
     QTextOption option = m_layout.textOption();
     option.setTextDirection(m_direction);
@@ -218,7 +256,8 @@ int VisibleLine::preeditPositionAt(qreal x) const
 QRect VisibleLine::cursorRect(qsizetype position, int preeditCursor, int cursorWidth) const
 {
     const QTextLine line = m_layout.lineAt(0);
-    const int x = qRound(line.cursorToX(layoutPosition(position) + preeditCursor) - m_leftEdge);
+    const int x =
+        qRound(line.cursorToX(layoutPosition(position) + preeditCursor)) - int(m_leftEdge);
     return QRect(x - 5, 0, cursorWidth + 9, qRound(line.height()) + 1);
 }
 

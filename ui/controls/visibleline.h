@@ -28,14 +28,15 @@ class VisibleLine
     void setDirection(Qt::LayoutDirection direction);
     // Keeps the character at the left edge in place when the change lies after it.
     void textChanged(qsizetype position, qsizetype removedLength, qsizetype insertedLength);
-    // The input method's text being composed, shown at the position; formats count from its
-    // start.
+    // The input method's text being composed, shown at the position, with the cursor in it; formats
+    // count from its start.
     void setPreedit(qsizetype position, const QString &text,
-                    const QList<QTextLayout::FormatRange> &formats);
+                    const QList<QTextLayout::FormatRange> &formats, int cursor);
 
-    // Lays out the stretch around the cursor if needed and scrolls to keep the cursor in view.
+    // Lays out the stretch around the cursor if needed; with scroll it also scrolls to keep the
+    // cursor in view, as the platform's line edit does when it paints, else the view stays.
     // Every other call reads what the last one laid out.
-    void follow(const PieceText &text, qsizetype cursor);
+    void follow(const PieceText &text, qsizetype cursor, bool scroll);
 
     qreal X(qsizetype position) const;
     qsizetype positionAt(qreal x) const;
@@ -55,6 +56,7 @@ class VisibleLine
   private:
     void layOut(const PieceText &text, qsizetype cursor);
     void shape(const PieceText &text);
+    int keptLeftEdge(qsizetype cursor) const;
     int scrolledLeftEdge(qsizetype cursor) const;
     // Whether the laid out stretch reaches the line's left end: the text's start, or its end
     // when it runs from right to left.
@@ -82,4 +84,5 @@ class VisibleLine
     qsizetype m_preeditPosition = 0;
     QString m_preedit;
     QList<QTextLayout::FormatRange> m_preeditFormats;
+    int m_preeditCursor = 0;
 };

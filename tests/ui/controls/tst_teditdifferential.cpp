@@ -1,20 +1,11 @@
 // SPDX-License-Identifier: MIT
+#include "editsteps.h"
 #include "ui/controls/tedit.h"
 
-#include <QAccessible>
-#include <QAccessibleBridge>
 #include <QAccessibleBridgePlugin>
-#include <QApplication>
-#include <QClipboard>
-#include <QLineEdit>
-#include <QMimeData>
-#include <QPushButton>
-#include <QTest>
 #include <QtPlugin>
 
-#include <memory>
-
-using namespace Qt::Literals::StringLiterals;
+using namespace EditSteps;
 
 // The edit box against the platform's line edit: the same steps, keys, clicks, drags, drops,
 // the clipboard and an input method's text, applied to each in a window of its own, and the two
@@ -31,55 +22,6 @@ using namespace Qt::Literals::StringLiterals;
 // - Character extents: the box gives each character's place on the screen; the platform's line
 //   edit gives places counted from the box's corner, without its frame and scrolling.
 
-namespace {
-
-// What a screen reader hears from the box under test, as the platform's bridge hears it.
-QObject *g_listenedTo = nullptr;
-QStringList g_heard;
-
-QString describe(QAccessibleEvent *event)
-{
-    switch (event->type()) {
-    case QAccessible::TextInserted: {
-        const auto *inserted = static_cast<QAccessibleTextInsertEvent *>(event);
-        return u"insert %1 \"%2\""_s.arg(inserted->changePosition()).arg(inserted->textInserted());
-    }
-    case QAccessible::TextRemoved: {
-        const auto *removed = static_cast<QAccessibleTextRemoveEvent *>(event);
-        return u"remove %1 \"%2\""_s.arg(removed->changePosition()).arg(removed->textRemoved());
-    }
-    case QAccessible::TextUpdated: {
-        const auto *updated = static_cast<QAccessibleTextUpdateEvent *>(event);
-        return u"update %1 \"%2\" \"%3\""_s.arg(updated->changePosition())
-            .arg(updated->textRemoved(), updated->textInserted());
-    }
-    case QAccessible::TextCaretMoved:
-        return u"caret %1"_s.arg(
-            static_cast<QAccessibleTextCursorEvent *>(event)->cursorPosition());
-    case QAccessible::TextSelectionChanged: {
-        const auto *selection = static_cast<QAccessibleTextSelectionEvent *>(event);
-        return u"selection %1 %2"_s.arg(selection->selectionStart()).arg(selection->selectionEnd());
-    }
-    default:
-        return QString();
-    }
-}
-
-class Listener : public QAccessibleBridge
-{
-  public:
-    void setRootObject(QAccessibleInterface *) override {}
-    void notifyAccessibilityUpdate(QAccessibleEvent *event) override
-    {
-        const QString heard = describe(event);
-        if (event->object() == g_listenedTo && !heard.isEmpty()) {
-            g_heard << heard;
-        }
-    }
-};
-
-} // namespace
-
 class ListenerPlugin : public QAccessibleBridgePlugin
 {
     Q_OBJECT
@@ -91,188 +33,12 @@ class ListenerPlugin : public QAccessibleBridgePlugin
 
 namespace {
 
-// A box of either kind in a shown and active window of its own, with the keyboard focus and the
-// text, and a button that can take the focus from it.
-template <typename Edit> struct Box
-{
-    Box(const QString &text, int width)
-    {
-        window.resize(width + 40, 90);
-        edit = new Edit(&window);
-        edit->setGeometry(10, 10, width, QLineEdit().sizeHint().height());
-        button = new QPushButton(u"OK"_s, &window);
-        button->setGeometry(10, 50, 60, 30);
-        window.show();
-        window.activateWindow();
-        if (!QTest::qWaitForWindowActive(&window)) {
-            qFatal("the window did not become active");
-        }
-        edit->setFocus(Qt::OtherFocusReason);
-        edit->setText(text);
-        g_listenedTo = edit;
-        g_heard.clear();
-    }
-
-    QWidget window;
-    Edit *edit = nullptr;
-    QPushButton *button = nullptr;
-};
-
-// The platform's line edit scrolls when it paints.
-int caretX(QWidget *edit)
-{
-    edit->repaint();
-    return edit->inputMethodQuery(Qt::ImCursorRectangle).toRect().x();
-}
-
-// After a redo the platform's line edit may leave its cursor one past the end of its text, where
-// the next typed character pads the text with a blank; the box keeps its cursor in the text.
-template <typename Edit> QString stateOf(Edit *edit)
-{
-    return u"\"%1\" cursor %2 selection %3 \"%4\" undo %5 redo %6 caret x %7"_s.arg(edit->text())
-        .arg(std::min<qsizetype>(edit->cursorPosition(), edit->text().size()))
-        .arg(edit->selectionStart())
-        .arg(edit->selectedText())
-        .arg(edit->isUndoAvailable())
-        .arg(edit->isRedoAvailable())
-        .arg(caretX(edit));
-}
-
-// A point on the character at the position, in its left quarter or its right one; at the end,
-// in the right quarter of the last character.
-QPoint pointAt(TEdit *edit, qsizetype position, bool rightQuarter)
-{
-    if (position >= edit->text().size()) {
-        position = edit->text().size() - 1;
-        rightQuarter = true;
-    }
-    const QRect box = edit->characterRect(position);
-    return {rightQuarter ? box.left() + box.width() * 3 / 4 : box.left() + box.width() / 4,
-            box.center().y()};
-}
-
-// A key for each character, as a keyboard of any script gives it.
-void type(QWidget *edit, const QString &text)
-{
-    for (const char32_t character : text.toUcs4()) {
-        QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString::fromUcs4(&character, 1),
-                            Qt::NoModifier);
-    }
-}
-
-void drop(QWidget *edit, QPoint point, const QString &text)
-{
-    QMimeData dropped;
-    dropped.setText(text);
-    QDragEnterEvent enter(point, Qt::CopyAction, &dropped, Qt::LeftButton, {});
-    QApplication::sendEvent(edit, &enter);
-    QDropEvent drop(point, Qt::CopyAction, &dropped, Qt::LeftButton, {});
-    QApplication::sendEvent(edit, &drop);
-}
-
-// Applies the steps to the box and describes it after each. The box under test plays first and
-// finds the points its clicks go to; the platform's line edit gets the same points.
-//   type TEXT | paste TEXT | click N | middle N | dclick N [right] | drag N up|down |
-//   drop N TEXT | compose TEXT | any key sequence
-template <typename Edit>
-QStringList play(Edit *edit, const QStringList &steps, QList<QPoint> &points)
-{
-    QGuiApplication::clipboard()->setText(u"clip"_s);
-    QStringList states{stateOf(edit)};
-    qsizetype pointsUsed = 0;
-    for (const QString &step : steps) {
-        const QStringList words = step.split(u' ');
-        const QString &verb = words.first();
-        const QString rest = step.section(u' ', words.size() > 2 ? 2 : 1);
-        const auto point = [&] {
-            if constexpr (std::is_same_v<Edit, TEdit>) {
-                points.append(pointAt(edit, words.at(1).toInt(), words.last() == u"right"_s));
-            }
-            return points.at(pointsUsed++);
-        };
-        if (verb == u"type"_s) {
-            type(edit, step.section(u' ', 1));
-        } else if (verb == u"paste"_s) {
-            QGuiApplication::clipboard()->setText(step.section(u' ', 1));
-            QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
-        } else if (verb == u"click"_s) {
-            QTest::mouseClick(edit, Qt::LeftButton, {}, point());
-        } else if (verb == u"middle"_s) {
-            QTest::mouseClick(edit, Qt::MiddleButton, {}, point());
-        } else if (verb == u"dclick"_s) {
-            QTest::mouseDClick(edit, Qt::LeftButton, {}, point());
-        } else if (verb == u"drag"_s) {
-            const QPoint from = point();
-            const QPoint to = from + QPoint(0, words.at(2) == u"up"_s ? -20 : 20);
-            QTest::mousePress(edit, Qt::LeftButton, {}, from);
-            QTest::mouseMove(edit, to);
-            QTest::mouseRelease(edit, Qt::LeftButton, {}, to);
-        } else if (verb == u"drop"_s) {
-            drop(edit, point(), rest);
-        } else if (verb == u"compose"_s) {
-            QInputMethodEvent compose(step.section(u' ', 1), {});
-            QApplication::sendEvent(edit, &compose);
-        } else {
-            QTest::keySequence(edit, QKeySequence::fromString(step));
-        }
-        states << step + u": "_s + stateOf(edit);
-    }
-    return states;
-}
-
-// The two boxes' descriptions, step by step, and what each told a screen reader.
-struct Played
-{
-    QStringList ours;
-    QStringList platforms;
-    QStringList oursHeard;
-    QStringList platformsHeard;
-};
-
-Played playBoth(const QString &text, int width, const QStringList &steps)
-{
-    Played played;
-    QList<QPoint> points;
-    {
-        Box<TEdit> box(text, width);
-        played.ours = play(box.edit, steps, points);
-        played.oursHeard = g_heard;
-    }
-    Box<QLineEdit> box(text, width);
-    played.platforms = play(box.edit, steps, points);
-    played.platformsHeard = g_heard;
-    g_listenedTo = nullptr;
-    return played;
-}
-
-// Both walks side by side, the steps where they differ marked, when they are not the same.
-void showWhereTheyPart(const Played &played)
-{
-    if (played.ours == played.platforms) {
-        return;
-    }
-    for (qsizetype step = 0; step < played.ours.size(); ++step) {
-        const bool same = played.ours.at(step) == played.platforms.value(step);
-        qInfo().noquote() << (same ? u"  "_s : u"<>"_s) << played.ours.at(step) << u"|"_s
-                          << played.platforms.value(step);
-    }
-}
-
-// Texts of every kind the steps are tried on.
 void addTexts()
 {
     QTest::addColumn<QString>("text");
-    QTest::newRow("latin") << u"Suche nach 12 Elementen"_s;
-    QTest::newRow("punctuationRuns") << u"a...b, c--d!! (e)"_s;
-    QTest::newRow("emoji") << u"ab\U0001F600cd \U0001F44Def \U0001F1E9\U0001F1EAx"_s;
-    QTest::newRow("zeroWidth") << u"ab\u200bcd\u200def g\u2060h"_s;
-    QTest::newRow("hebrew") << u"\u05e9\u05dc\u05d5\u05dd \u05e2\u05d5\u05dc\u05dd"_s;
-    QTest::newRow("arabic")
-        << u"\u0645\u0631\u062d\u0628\u0627 \u0628\u0627\u0644\u0639\u0627\u0644\u0645"_s;
-    QTest::newRow("mixed") << u"abc \u05e9\u05dc\u05d5\u05dd 123 \u0645\u0631\u062d\u0628\u0627."_s;
-    QTest::newRow("combiningMarks") << u"e\u0301te\u0301 a\u0301\u0323b"_s;
-    QTest::newRow("controls") << u"a\u0000b\tc\nd e"_s;
-    QTest::newRow("digits") << u"12345678901234567890"_s;
+    for (const auto &[name, text] : textsOfEveryKind()) {
+        QTest::newRow(qPrintable(name)) << text;
+    }
 }
 
 } // namespace
@@ -361,6 +127,8 @@ void TestTEditDifferential::issueRows_data()
         << words << 200 << QStringList{u"drag 5 up"_s};
     QTest::newRow("13 dragging far below the press selects to the end")
         << words << 200 << QStringList{u"drag 5 down"_s};
+    QTest::newRow("13 dragging far above in right to left text")
+        << hebrew << 200 << QStringList{u"Delete"_s, u"drag 2 up"_s, u"drag 2 down"_s};
     QTest::newRow("14 Ctrl+Home and Ctrl+End do nothing")
         << words << 200 << QStringList{u"Left"_s, u"Ctrl+Home"_s, u"Ctrl+Shift+Home"_s,
                                        u"Home"_s, u"Ctrl+End"_s,  u"Ctrl+Shift+End"_s};
@@ -370,6 +138,9 @@ void TestTEditDifferential::issueRows_data()
                        u"Alt+Backspace"_s};
     // Without the platform's input method the text being composed goes nowhere in either box;
     // the box moves its cursor to the start before it asks to commit, as the platform's does.
+    QTest::newRow("the view follows the cursor into the composed text")
+        << u"Suche nach 12 Elementen"_s << 56
+        << QStringList{u"compose \u00b4\u00b4"_s, u"Ctrl+Z"_s, u"Left"_s};
     QTest::newRow("16 Ctrl+A while a dead key is pending")
         << u"12"_s << 200 << QStringList{u"compose \u00b4"_s, u"Ctrl+A"_s, u"type 3"_s};
     QTest::newRow("dropped text goes where it falls")
@@ -518,7 +289,9 @@ void TestTEditDifferential::screenReaderAnswers_data()
 void TestTEditDifferential::screenReaderAnswers()
 {
     QFETCH(QString, text);
+    // Each box scrolls to its cursor when it paints.
     const auto answers = [&text](QWidget *edit) {
+        edit->repaint();
         QAccessibleInterface *box = QAccessible::queryAccessibleInterface(edit);
         QAccessibleTextInterface *textInterface = box->textInterface();
         QStringList said{QString::number(textInterface->characterCount()),
@@ -576,7 +349,6 @@ void TestTEditDifferential::screenReaderAnswers()
         ours = answers(box.edit);
     }
     Box<QLineEdit> box(text, 200);
-    box.edit->repaint();
     QCOMPARE(ours, answers(box.edit));
 }
 
