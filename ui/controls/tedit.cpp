@@ -219,13 +219,18 @@ void TEdit::moveCursor(qsizetype position, bool select)
     moved(before);
 }
 
-void TEdit::cursorForward(bool select, int steps)
+void TEdit::cursorCharacter(bool select, bool forward)
 {
     const PieceText &text = m_buffer.text();
     const qsizetype cursor = m_buffer.cursor();
-    moveCursor(steps > 0 ? TextBoundaries::nextCharacter(text, cursor)
-                         : TextBoundaries::previousCharacter(text, cursor),
+    moveCursor(forward ? TextBoundaries::nextCharacter(text, cursor)
+                       : TextBoundaries::previousCharacter(text, cursor),
                select);
+}
+
+void TEdit::cursorWord(bool select, bool forward)
+{
+    forward ? cursorWordForward(select) : cursorWordBackward(select);
 }
 
 void TEdit::cursorWordForward(bool select)
@@ -742,37 +747,29 @@ bool TEdit::handleStandardKey(QKeyEvent *event)
              if (edit.hasSelectedText() && arrowsEndSelectionAtItsEdge()) {
                  edit.moveCursor(edit.m_buffer.selectionEnd(), false);
              } else {
-                 edit.cursorForward(false, edit.leftToRight() ? 1 : -1);
+                 edit.cursorCharacter(false, edit.leftToRight());
              }
          }},
         {QKeySequence::SelectNextChar,
-         [](TEdit &edit) { edit.cursorForward(true, edit.leftToRight() ? 1 : -1); }},
+         [](TEdit &edit) { edit.cursorCharacter(true, edit.leftToRight()); }},
         {QKeySequence::MoveToPreviousChar,
          [](TEdit &edit) {
              if (edit.hasSelectedText() && arrowsEndSelectionAtItsEdge()) {
                  edit.moveCursor(edit.m_buffer.selectionStart(), false);
              } else {
-                 edit.cursorForward(false, edit.leftToRight() ? -1 : 1);
+                 edit.cursorCharacter(false, !edit.leftToRight());
              }
          }},
         {QKeySequence::SelectPreviousChar,
-         [](TEdit &edit) { edit.cursorForward(true, edit.leftToRight() ? -1 : 1); }},
+         [](TEdit &edit) { edit.cursorCharacter(true, !edit.leftToRight()); }},
         {QKeySequence::MoveToNextWord,
-         [](TEdit &edit) {
-             edit.leftToRight() ? edit.cursorWordForward(false) : edit.cursorWordBackward(false);
-         }},
+         [](TEdit &edit) { edit.cursorWord(false, edit.leftToRight()); }},
         {QKeySequence::MoveToPreviousWord,
-         [](TEdit &edit) {
-             edit.leftToRight() ? edit.cursorWordBackward(false) : edit.cursorWordForward(false);
-         }},
+         [](TEdit &edit) { edit.cursorWord(false, !edit.leftToRight()); }},
         {QKeySequence::SelectNextWord,
-         [](TEdit &edit) {
-             edit.leftToRight() ? edit.cursorWordForward(true) : edit.cursorWordBackward(true);
-         }},
+         [](TEdit &edit) { edit.cursorWord(true, edit.leftToRight()); }},
         {QKeySequence::SelectPreviousWord,
-         [](TEdit &edit) {
-             edit.leftToRight() ? edit.cursorWordBackward(true) : edit.cursorWordForward(true);
-         }},
+         [](TEdit &edit) { edit.cursorWord(true, !edit.leftToRight()); }},
         {QKeySequence::Delete, [](TEdit &edit) { edit.del(); }},
         {QKeySequence::DeleteEndOfWord,
          [](TEdit &edit) {

@@ -117,7 +117,9 @@ class TEdit : public QWidget, public FormControl
 
     // The line edit's own editing steps, which its keys, mouse and menu are made of.
     void moveCursor(qsizetype position, bool select);
-    void cursorForward(bool select, int steps);
+    // By one character or word in the text's order; the keys pass the text's direction.
+    void cursorCharacter(bool select, bool forward);
+    void cursorWord(bool select, bool forward);
     void cursorWordForward(bool select);
     void cursorWordBackward(bool select);
     void home(bool select) { moveCursor(0, select); }

@@ -40,6 +40,41 @@ QTextLayout layoutOf(const PieceText &text, qsizetype from, qsizetype to)
     return QTextLayout(TextBoundaries::displayText(text.mid(from, to - from)));
 }
 
+// The boundary after the position that nextIn(end) finds in a stretch ending at end, the stretch
+// growing while the boundary found is only the stretch's own end.
+template <typename NextIn>
+qsizetype searchForward(const PieceText &text, qsizetype position, NextIn nextIn)
+{
+    for (qsizetype window = FirstWindow;; window *= 4) {
+        const qsizetype end = std::min(text.size(), position + window);
+        const qsizetype next = nextIn(end);
+        if (end == text.size() || next < end) {
+            return next;
+        }
+        if (window >= Reach) {
+            return codePointStartAt(text, end);
+        }
+    }
+}
+
+// The boundary before the position that previousIn(start) finds in a stretch beginning at start,
+// taken once the stretch holds at least context units before it.
+template <typename PreviousIn>
+qsizetype searchBackward(const PieceText &text, qsizetype position, qsizetype context,
+                         PreviousIn previousIn)
+{
+    for (qsizetype window = FirstWindow;; window *= 4) {
+        const qsizetype start = std::max<qsizetype>(0, position - window);
+        const qsizetype previous = previousIn(start);
+        if (start == 0 || previous >= start + context) {
+            return previous;
+        }
+        if (window >= Reach) {
+            return codePointStartAt(text, start);
+        }
+    }
+}
+
 } // namespace
 
 QString TextBoundaries::displayText(QString text)
@@ -59,18 +94,11 @@ qsizetype TextBoundaries::nextCharacter(const PieceText &text, qsizetype positio
         return text.size();
     }
     const qsizetype start = std::max<qsizetype>(0, position - Context);
-    for (qsizetype window = FirstWindow;; window *= 4) {
-        const qsizetype end = std::min(text.size(), position + window);
+    return searchForward(text, position, [&](qsizetype end) {
         QTextBoundaryFinder characters = charactersIn(text.mid(start, end - start));
         characters.setPosition(position - start);
-        const qsizetype next = start + characters.toNextBoundary();
-        if (end == text.size() || next < end) {
-            return next;
-        }
-        if (window >= Reach) {
-            return codePointStartAt(text, end);
-        }
-    }
+        return start + characters.toNextBoundary();
+    });
 }
 
 qsizetype TextBoundaries::previousCharacter(const PieceText &text, qsizetype position)
@@ -78,18 +106,11 @@ qsizetype TextBoundaries::previousCharacter(const PieceText &text, qsizetype pos
     if (position <= 0) {
         return 0;
     }
-    for (qsizetype window = FirstWindow;; window *= 4) {
-        const qsizetype start = std::max<qsizetype>(0, position - window);
+    return searchBackward(text, position, Context, [&](qsizetype start) {
         QTextBoundaryFinder characters = charactersIn(text.mid(start, position - start));
         characters.toEnd();
-        const qsizetype previous = start + characters.toPreviousBoundary();
-        if (start == 0 || previous >= start + Context) {
-            return previous;
-        }
-        if (window >= Reach) {
-            return codePointStartAt(text, start);
-        }
-    }
+        return start + characters.toPreviousBoundary();
+    });
 }
 
 bool TextBoundaries::isCharacterBoundary(const PieceText &text, qsizetype position)
@@ -123,17 +144,10 @@ qsizetype TextBoundaries::nextWord(const PieceText &text, qsizetype position)
     if (position >= text.size()) {
         return text.size();
     }
-    for (qsizetype window = FirstWindow;; window *= 4) {
-        const qsizetype end = std::min(text.size(), position + window);
-        const qsizetype next =
-            position + layoutOf(text, position, end).nextCursorPosition(0, QTextLayout::SkipWords);
-        if (end == text.size() || next < end) {
-            return next;
-        }
-        if (window >= Reach) {
-            return codePointStartAt(text, end);
-        }
-    }
+    return searchForward(text, position, [&](qsizetype end) {
+        return position +
+               layoutOf(text, position, end).nextCursorPosition(0, QTextLayout::SkipWords);
+    });
 }
 
 qsizetype TextBoundaries::previousWord(const PieceText &text, qsizetype position)
@@ -141,18 +155,10 @@ qsizetype TextBoundaries::previousWord(const PieceText &text, qsizetype position
     if (position <= 0) {
         return 0;
     }
-    for (qsizetype window = FirstWindow;; window *= 4) {
-        const qsizetype start = std::max<qsizetype>(0, position - window);
-        const qsizetype previous =
-            start + layoutOf(text, start, position)
-                        .previousCursorPosition(int(position - start), QTextLayout::SkipWords);
-        if (start == 0 || previous > start) {
-            return previous;
-        }
-        if (window >= Reach) {
-            return codePointStartAt(text, start);
-        }
-    }
+    return searchBackward(text, position, 1, [&](qsizetype start) {
+        return start + layoutOf(text, start, position)
+                           .previousCursorPosition(int(position - start), QTextLayout::SkipWords);
+    });
 }
 
 // From the start of the word that ends after the position; blanks the click did not touch stay

@@ -18,7 +18,7 @@ using namespace EditSteps;
 //   layout asks for both (tst_tedit); the platform's line edit takes 32767 characters at most,
 //   so the texts here are short.
 // - Pasting the X11 selection needs an X server (the row 1): here the middle button's
-//   press is compared, which puts the cursor where the paste goes.
+//   press is compared, which puts the cursor where the paste goes; e2e_middle_click pastes.
 // - Character extents: the box gives each character's place on the screen; the platform's line
 //   edit gives places counted from the box's corner, without its frame and scrolling.
 
