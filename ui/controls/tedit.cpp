@@ -84,7 +84,7 @@ TEdit::TEdit(QWidget *parent) : QWidget(parent), FormControl(this)
     setCursor(Qt::IBeamCursor);
     setAcceptDrops(true);
     m_line.setFont(font());
-    textDirectionChanged();
+    followTextDirection();
 }
 
 qsizetype TEdit::selectionStart() const
@@ -296,7 +296,7 @@ void TEdit::applied(const TextChanges &changes, Caret before, Telling telling)
 
 void TEdit::textReplaced(Caret before)
 {
-    textDirectionChanged();
+    followTextDirection();
     // Putting a huge text together for nobody would cost a copy of it on every key.
     if (isSignalConnected(QMetaMethod::fromSignal(&TEdit::textChanged))) {
         emit textChanged(text());
@@ -335,7 +335,7 @@ void TEdit::moved(Caret before)
     updateMicroFocus();
 }
 
-void TEdit::textDirectionChanged()
+void TEdit::followTextDirection()
 {
     const PieceText &text = m_buffer.text();
     Qt::LayoutDirection direction = QGuiApplication::inputMethod()->inputDirection();

@@ -133,7 +133,8 @@ class TEdit : public QWidget, public FormControl
     void textReplaced(Caret before);
     void moved(Caret before);
     Caret currentCaret() const { return {m_buffer.cursor(), m_buffer.anchor()}; }
-    void textDirectionChanged();
+    // The text's direction, which its first letter with one gives.
+    void followTextDirection();
     void copyTo(QClipboard::Mode mode) const;
     void pasteFrom(QClipboard::Mode mode);
     void commitPreedit();
@@ -152,7 +153,7 @@ class TEdit : public QWidget, public FormControl
     const VisibleLine &scrolledView();
 
     EditBuffer m_buffer;
-    // Laid out and scrolled when it is next read.
+    // Laid out when it is next read, scrolled when it is next drawn.
     mutable VisibleLine m_line;
     mutable bool m_viewStale = true;
     Qt::LayoutDirection m_direction = Qt::LeftToRight;
