@@ -22,7 +22,7 @@ using namespace EditSteps;
 // - Character extents: the box gives each character's place on the screen; the platform's line
 //   edit gives places counted from the box's corner, without its frame and scrolling.
 
-class ListenerPlugin : public QAccessibleBridgePlugin
+class TextEventListenerPlugin : public QAccessibleBridgePlugin
 {
     Q_OBJECT
     Q_PLUGIN_METADATA(IID QAccessibleBridgeFactoryInterface_iid FILE "texteventlistener.json")
@@ -352,7 +352,7 @@ void TestTEditDifferential::screenReaderAnswers()
     QCOMPARE(ours, answers(box.edit));
 }
 
-Q_IMPORT_PLUGIN(ListenerPlugin)
+Q_IMPORT_PLUGIN(TextEventListenerPlugin)
 
 QTEST_MAIN(TestTEditDifferential)
 
