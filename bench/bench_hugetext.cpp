@@ -264,6 +264,24 @@ BENCHMARK(BM_TEdit_AnnouncementsOfAPaste)
     ->Args({1, PileOfMarks})
     ->Unit(benchmark::kMillisecond);
 
+// The search's own share of the way to the error dialog (BM_TForm1_SearchHugeText): from
+// "Suchen" until its error is thrown, with the message.
+void BM_TForm1_SearchUntilTheError(benchmark::State &state)
+{
+    const auto form = activeWindow();
+    offerDigits(state.range(0));
+    pasteOverAll(*form);
+    for (auto _ : state) {
+        try {
+            form->BitBtn2Click();
+            state.SkipWithError("The huge text was read as a number");
+        } catch (const EConvertError &error) {
+            benchmark::DoNotOptimize(error.message().size());
+        }
+    }
+}
+BENCHMARK(BM_TForm1_SearchUntilTheError)->Arg(1)->Arg(50)->Unit(benchmark::kMillisecond);
+
 // The time from the click on "Suchen" until the error dialog is shown.
 void BM_TForm1_SearchHugeText(benchmark::State &state)
 {
@@ -280,23 +298,6 @@ BENCHMARK(BM_TForm1_SearchHugeText)
     ->Arg(50)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
-
-// The search's own share of that: from "Suchen" until its error is thrown, with the message.
-void BM_TForm1_SearchUntilTheError(benchmark::State &state)
-{
-    const auto form = activeWindow();
-    offerDigits(state.range(0));
-    pasteOverAll(*form);
-    for (auto _ : state) {
-        try {
-            form->BitBtn2Click();
-            state.SkipWithError("The huge text was read as a number");
-        } catch (const EConvertError &error) {
-            benchmark::DoNotOptimize(error.message().size());
-        }
-    }
-}
-BENCHMARK(BM_TForm1_SearchUntilTheError)->Arg(1)->Arg(50)->Unit(benchmark::kMillisecond);
 
 // The processor time the program takes while nobody touches it for 5 s after the paste, the
 // cursor blinking in the box: idle_cpu_percent of one core.
