@@ -4,15 +4,18 @@
 #include <QString>
 
 // Qt ends the program on its own when it cannot reach a display (qFatal: an abort and a core
-// dump) or loses the connection to it (exit code 1). These become one line on stderr that says
-// what failed and what the user can do, and the exit code of an error that escaped the program
-// entry.
+// dump) or loses the connection to it (exit code 1), and it can crash when the display goes away
+// while it sets up its screens. Each of these becomes one line on stderr that says what happened
+// and names the display, and the exit code of an error that escaped the program entry. What
+// happened is read off the program's own connection to the display, never off the wording of
+// the toolkit's messages.
 namespace DisplayFaults {
 
-// Before the toolkit starts. Its messages are held back until startUpDone(): a start that
-// fails says so in one line, not in the toolkit's four.
+// Before the toolkit starts: connects to the display it is about to use, or ends the program if
+// there is none to connect to. The toolkit's messages are held back until startUpDone(): a
+// start that fails says so in one line, not in the toolkit's four.
 void watch(const QString &programName);
-// The toolkit has its display: the held messages are passed on.
+// The toolkit runs on its platform: the held messages are passed on.
 void startUpDone();
 
 } // namespace DisplayFaults

@@ -3,6 +3,7 @@
 
 #include "app/desktopscale.h"
 #include "app/displayfaults.h"
+#include "app/sessionbus.h"
 #include "app/terrordialog.h"
 #include "core/exception.h"
 #include "ui/platform/handlerguard.h"
@@ -15,11 +16,26 @@
 
 #include <algorithm>
 #include <array>
+#include <csignal>
 #include <cstdlib>
 
 TApplication *Application = nullptr;
 
 namespace {
+
+// A write to a pipe whose reader has gone (stderr piped into a program that has ended) fails
+// instead of ending the program. An empty handler rather than SIG_IGN, which a process started
+// from this one would inherit.
+void surviveClosedPipes()
+{
+#if defined(Q_OS_UNIX)
+    struct sigaction action = {};
+    action.sa_handler = [](int) {};
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    sigaction(SIGPIPE, &action, nullptr);
+#endif
+}
 
 // Decides what the toolkit is started with, before it starts: no argument of the command line,
 // as the program takes none (Qt would read -style, -reverse, -qwindowgeometry ... from it), and
@@ -30,7 +46,9 @@ int &prepareStart(int &argc, char **argv)
     static int programNameOnly = 0;
     programNameOnly = std::min(argc, 1);
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+    surviveClosedPipes();
     DesktopScale::moveIntoFontDpi();
+    SessionBus::neverAutolaunch();
     DisplayFaults::watch(TApplication::titleFromPath(TApplication::startedAs(argc, argv)));
     return programNameOnly;
 }
@@ -40,10 +58,9 @@ QString messageOf(const std::exception_ptr &error)
     try {
         std::rethrow_exception(error);
     } catch (const Exception &exception) {
-        const std::string &message = exception.message();
-        return QString::fromUtf8(message.data(), qsizetype(message.size()));
+        return TErrorDialog::messageFromUtf8(exception.message());
     } catch (const std::exception &exception) {
-        return QString::fromUtf8(exception.what());
+        return TErrorDialog::messageFromUtf8(exception.what());
     } catch (...) {
         return QStringLiteral("Unknown error");
     }
@@ -74,6 +91,7 @@ TApplication::TApplication(int &argc, char **argv) : QApplication(prepareStart(a
     m_title = titleFromPath(calledAs.isEmpty() ? applicationFilePath() : calledAs);
     Application = this;
     setQuitOnLastWindowClosed(false);
+    installNativeEventFilter(&m_destroyedWindowCloser);
 }
 
 TApplication::~TApplication()
@@ -202,7 +220,10 @@ bool TApplication::showErrorDialog(const std::exception_ptr &error)
         m_mainForm->setEnabled(false);
     }
 
-    TErrorDialog dialog(m_title, messageOf(error));
+    // The box belongs to the main window, as the platform's own box would: it opens centred on
+    // it and stays above it. A window not yet shown has no place to be centred on.
+    TErrorDialog dialog(m_title, messageOf(error),
+                        m_mainForm && m_mainForm->isVisible() ? m_mainForm : nullptr);
     dialog.exec();
 
     if (m_mainForm) {

@@ -6,6 +6,7 @@
 // handler ends up in HandleException, which shows the OK/Abort dialog; closing the
 // main window terminates the loop, and the application destroys its windows on exit.
 
+#include "app/destroyedwindowcloser.h"
 #include "ui/platform/tform.h"
 
 #include <QApplication>
@@ -54,6 +55,7 @@ class TApplication : public QApplication
     void restoreFocus(QWidget *focusBefore);
     static QString fileNameOf(const QString &path);
 
+    DestroyedWindowCloser m_destroyedWindowCloser;
     std::vector<std::unique_ptr<TForm>> m_forms;
     TForm *m_mainForm = nullptr;
     QString m_title;

@@ -1,13 +1,16 @@
 // SPDX-License-Identifier: MIT
 #include "app/terrordialog.h"
 
-#include "app/heightforwidthscrollarea.h"
-#include "app/wrapanywherelabel.h"
+#include "app/wrapanywheretextarea.h"
 
+#include <QApplication>
+#include <QEvent>
 #include <QGridLayout>
+#include <QLabel>
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
+#include <QStyleOptionButton>
 #include <QTextBoundaryFinder>
 
 #include <algorithm>
@@ -25,6 +28,28 @@ constexpr qsizetype MaxEndUnits = 4 * ShownEndLength;
 // Read before the tail so that the characters it ends with are seen whole (a flag, an emoji
 // sequence).
 constexpr qsizetype TailContextUnits = 2 * MaxEndUnits;
+// What the shortening reads of each end of a message.
+constexpr qsizetype HeadUnits = MaxEndUnits + 1;
+constexpr qsizetype TailUnits = MaxEndUnits + TailContextUnits;
+
+// Bytes of UTF-8 that read as at least so many UTF-16 units: no byte sequence, valid or not,
+// gives fewer than one unit per four bytes; four more for a character cut at the end.
+constexpr std::size_t bytesHolding(qsizetype units)
+{
+    return 4 * std::size_t(units) + 4;
+}
+
+// The message box's width limits and the room it gives its title bar, in pixels at the
+// toolkit's base resolution: at another resolution the toolkit scales them with the whole box.
+// Up to the soft limit the text stays unwrapped; beyond, it wraps, and the box widens up to the
+// hard limit for its longest word. A screen no wider than SmallScreenWidth lends the box all of
+// its width.
+constexpr int ToolkitBaseDpi = 96;
+constexpr int SoftWidthLimit = 500;
+constexpr int HardWidthLimit = 1000;
+constexpr int HardLimitScreenMargin = 480;
+constexpr int SmallScreenWidth = 1024;
+constexpr int TitleBarExtra = 50;
 
 // Walks ShownEndLength characters from where the finder stands, the way `step` goes.
 // Cuts fall between the characters the user sees, never inside a surrogate pair, a
@@ -43,6 +68,11 @@ qsizetype walk(QTextBoundaryFinder &characters, qsizetype (QTextBoundaryFinder::
     return cut;
 }
 
+QString fromUtf8(std::string_view utf8)
+{
+    return QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
+}
+
 } // namespace
 
 TErrorDialog::TErrorDialog(const QString &title, const QString &message, QWidget *parent)
@@ -52,51 +82,128 @@ TErrorDialog::TErrorDialog(const QString &title, const QString &message, QWidget
     setIcon(QMessageBox::Critical);
     // The message quotes what the user typed: it must never be read as markup.
     setTextFormat(Qt::PlainText);
-    const QString shown = shownMessage(message);
-    setText(textFor(shown));
-    // The whole message stays with the box. Not as its detailed text: showing a
-    // megabyte in that text box takes the better part of a minute.
-    if (shown != message) {
-        setAccessibleDescription(message);
-    }
+    setText(textFor(shownMessage(message)));
     // One role for both: the desktop's rule for ordering buttons by role (Abort first on
     // GNOME and macOS) must not swap them. The order is OK, then Abort, everywhere.
     m_ok = addButton(QStringLiteral("&OK"), QMessageBox::ActionRole);
     m_abort = addButton(QStringLiteral("Abort"), QMessageBox::ActionRole);
     setDefaultButton(m_ok);
     setEscapeButton(m_ok);
-    showTextWrappedAnywhere();
+    scaleIcon();
+    scaleButtons();
 }
 
-void TErrorDialog::showTextWrappedAnywhere()
+QLabel *TErrorDialog::messageLabel() const
 {
-    // The box's own label stays, hidden, as the holder of the text; a label that can break
-    // an unbreakable word takes its place in the layout.
-    auto *own = findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
-    auto *grid = qobject_cast<QGridLayout *>(layout());
-    const int index = own && grid ? grid->indexOf(own) : -1;
-    if (index < 0) {
-        return;
+    return findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+}
+
+qreal TErrorDialog::scale() const
+{
+    return logicalDpiX() / qreal(ToolkitBaseDpi);
+}
+
+void TErrorDialog::scaleIcon()
+{
+    // The message box shows its icon as large as at 96 dpi. The style's larger drawing of it is
+    // sharper than the small one enlarged, where it has one.
+    auto *iconLabel = findChild<QLabel *>(QStringLiteral("qt_msgboxex_icon_label"));
+    const QSize size = iconLabel->pixmap().deviceIndependentSize().toSize() * scale();
+    QPixmap picture =
+        style()->standardIcon(QStyle::SP_MessageBoxCritical, nullptr, this).pixmap(size);
+    if (picture.size() != size) {
+        picture = picture.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     }
-    int row = 0;
-    int column = 0;
-    int rowSpan = 0;
-    int columnSpan = 0;
-    grid->getItemPosition(index, &row, &column, &rowSpan, &columnSpan);
-    auto *shown = new WrapAnywhereLabel(own->text());
-    shown->setObjectName(QStringLiteral("textLabel"));
-    shown->setContentsMargins(own->contentsMargins());
-    own->hide();
-    grid->removeWidget(own);
-    // On a screen too small for all of it the text scrolls, and the buttons stay in reach.
-    m_textArea = new HeightForWidthScrollArea(shown, this);
-    grid->addWidget(m_textArea, row, column, rowSpan, columnSpan);
+    iconLabel->setPixmap(picture);
+}
+
+void TErrorDialog::scaleButtons()
+{
+    // The style gives a button with a caption a least width fixed in pixels for 96 dpi.
+    QStyleOptionButton option;
+    option.initFrom(m_ok);
+    option.text = m_ok->text();
+    const int leastWidth =
+        style()->sizeFromContents(QStyle::CT_PushButton, &option, QSize(0, 0), m_ok).width();
+    for (QPushButton *button : {m_ok, m_abort}) {
+        button->setMinimumWidth(qRound(leastWidth * scale()));
+    }
 }
 
 void TErrorDialog::showEvent(QShowEvent *event)
 {
     QMessageBox::showEvent(event);
     fitToScreen();
+    // Centred on its parent as the message box centres itself, now that its size is known. The
+    // message box guesses the window manager's frame; where the guess is short, it would stick
+    // out of the screen.
+    adjustPosition(parentWidget());
+    keepOnScreen(roomOnScreen());
+    setAttribute(Qt::WA_Moved, false);
+}
+
+bool TErrorDialog::event(QEvent *event)
+{
+    // The message box sizes itself on every layout request, by limits in pixels that do not
+    // grow with the resolution and for a text label that may no longer be in its grid: the
+    // dialog sizes itself instead.
+    if (event->type() == QEvent::LayoutRequest) {
+        const bool handled = QDialog::event(event);
+        if (isVisible()) {
+            fitToScreen();
+        }
+        return handled;
+    }
+    return QMessageBox::event(event);
+}
+
+TErrorDialog::Width TErrorDialog::widthAsMessageBox()
+{
+    const auto scaled = [this](int pixels) { return qRound(pixels * scale()); };
+    const int screenWidth = screen()->availableGeometry().width();
+    const int hardLimit =
+        screenWidth <= scaled(SmallScreenWidth)
+            ? screenWidth
+            : std::min(screenWidth - scaled(HardLimitScreenMargin), scaled(HardWidthLimit));
+    const int softLimit = std::min(screenWidth / 2, scaled(SoftWidthLimit));
+    QLabel *label = messageLabel();
+    QLayout *grid = layout();
+    label->setWordWrap(false);
+    grid->activate();
+    Width chosen{grid->totalMinimumSize().width(), true};
+    if (chosen.pixels > softLimit) {
+        label->setWordWrap(true);
+        grid->activate();
+        chosen.pixels = std::max(softLimit, grid->totalMinimumSize().width());
+        if (chosen.pixels > hardLimit) {
+            chosen = {hardLimit, false};
+        }
+    }
+    const QFontMetrics titleMetrics(QApplication::font("QMdiSubWindowTitleBar"));
+    const int titleWidth =
+        std::min(titleMetrics.horizontalAdvance(windowTitle()) + scaled(TitleBarExtra), hardLimit);
+    chosen.pixels = std::max(chosen.pixels, titleWidth);
+    return chosen;
+}
+
+bool TErrorDialog::moveTextIntoScrollArea()
+{
+    QLabel *label = messageLabel();
+    auto *grid = qobject_cast<QGridLayout *>(layout());
+    const int index = label && grid ? grid->indexOf(label) : -1;
+    if (index < 0) {
+        return false;
+    }
+    int row = 0;
+    int column = 0;
+    int rowSpan = 0;
+    int columnSpan = 0;
+    grid->getItemPosition(index, &row, &column, &rowSpan, &columnSpan);
+    grid->removeWidget(label);
+    m_textArea = new WrapAnywhereTextArea(label, this);
+    grid->addWidget(m_textArea, row, column, rowSpan, columnSpan);
+    m_textArea->show();
+    return true;
 }
 
 QSize TErrorDialog::roomOnScreen() const
@@ -113,35 +220,49 @@ QSize TErrorDialog::roomOnScreen() const
     return area.size() - frame;
 }
 
-int TErrorDialog::titleWidth() const
-{
-    // The title bar's buttons: close, maximise and minimise, each about as wide as the bar is
-    // high, and as much again for the icon and the margins.
-    const int titleBar = style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this);
-    return fontMetrics().horizontalAdvance(windowTitle()) + 4 * titleBar;
-}
-
 void TErrorDialog::fitToScreen()
 {
     const QSize room = roomOnScreen();
     QLayout *grid = layout();
+    if (!m_textArea) {
+        const Width chosen = widthAsMessageBox();
+        const QSize size(chosen.pixels, heightAt(chosen.pixels));
+        const bool fits =
+            chosen.wordsFit && size.width() <= room.width() && size.height() <= room.height();
+        m_chosenWidth = chosen.pixels;
+        if (fits || !moveTextIntoScrollArea()) {
+            setFixedSize(size);
+            forgetLayoutRequests();
+            return;
+        }
+    }
     grid->activate();
-    // As wide as the title and the text's longest line want, up to half the screen as message
-    // boxes are; as wide as the screen allows where the text would not fit in height.
-    const int natural = std::max(grid->totalSizeHint().width(), titleWidth());
-    const int comfortable = std::max(room.width() / 2, titleWidth());
-    int width = std::clamp(natural, std::min(grid->totalMinimumSize().width(), room.width()),
-                           std::min(comfortable, room.width()));
-    if (grid->totalHeightForWidth(width) > room.height()) {
+    // As wide as the message box chose, as far as the screen allows; as wide as the screen where
+    // the text would not fit in height.
+    int width = std::min(m_chosenWidth, room.width());
+    if (heightAt(width) > room.height()) {
         width = room.width();
     }
-    const int height = std::min(grid->totalHeightForWidth(width), room.height());
+    const int height = std::min(heightAt(width), room.height());
     setFixedSize(width, height);
     grid->activate();
-    if (m_textArea) {
-        m_textArea->showScrollBarWhereNeeded();
-    }
-    keepOnScreen(room);
+    m_textArea->showScrollBarWhereNeeded();
+    forgetLayoutRequests();
+}
+
+int TErrorDialog::heightAt(int width) const
+{
+    // A text on one line has one height at every width.
+    QLayout *grid = layout();
+    return grid->hasHeightForWidth() ? grid->totalHeightForWidth(width)
+                                     : grid->totalMinimumSize().height();
+}
+
+void TErrorDialog::forgetLayoutRequests()
+{
+    // Sizing asks for a new layout of the box it has just laid out; answered, it would size the
+    // box again, and again.
+    QCoreApplication::removePostedEvents(this, QEvent::LayoutRequest);
 }
 
 void TErrorDialog::keepOnScreen(const QSize &room)
@@ -175,16 +296,28 @@ QString TErrorDialog::shownMessage(const QString &message)
     // Laid out in full, a megabyte on one line takes seconds and makes the box taller
     // than any screen, its buttons out of reach. Only the ends are read: finding the
     // characters of fifty megabytes would take a second of its own.
-    const QStringView head = QStringView(message).first(MaxEndUnits + 1);
+    const QStringView head = QStringView(message).first(HeadUnits);
     QTextBoundaryFinder headCharacters(QTextBoundaryFinder::Grapheme, head.data(), head.size());
     const qsizetype headEnd = walk(headCharacters, &QTextBoundaryFinder::toNextBoundary);
-    const QStringView tail =
-        QStringView(message).last(std::min(message.size(), MaxEndUnits + TailContextUnits));
+    const QStringView tail = QStringView(message).last(std::min(message.size(), TailUnits));
     QTextBoundaryFinder tailCharacters(QTextBoundaryFinder::Grapheme, tail.data(), tail.size());
     tailCharacters.toEnd();
     const qsizetype tailStart = message.size() - tail.size() +
                                 walk(tailCharacters, &QTextBoundaryFinder::toPreviousBoundary);
     return message.first(headEnd) + u'\u2026' + QStringLiteral("\r\n") + message.sliced(tailStart);
+}
+
+QString TErrorDialog::messageFromUtf8(std::string_view utf8)
+{
+    // Read whole, a message of fifty megabytes took a hundred megabytes more and over half a
+    // second. A message longer than both ends holds more than MaxShownLength units, so it is
+    // shortened, and the shortening reads no further into it than these ends reach.
+    const std::size_t headBytes = bytesHolding(HeadUnits);
+    const std::size_t tailBytes = bytesHolding(TailUnits);
+    if (utf8.size() <= headBytes + tailBytes) {
+        return fromUtf8(utf8);
+    }
+    return fromUtf8(utf8.substr(0, headBytes)) + fromUtf8(utf8.substr(utf8.size() - tailBytes));
 }
 
 bool TErrorDialog::abortChosen() const

@@ -1,11 +1,15 @@
 // SPDX-License-Identifier: MIT
 #include "app/tapplication.h"
+#include "core/econverterror.h"
 #include "paintwatch.h"
 #include "ui/controls/tbitbtn.h"
 #include "ui/controls/tedit.h"
 #include "ui/tform1.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
+#include <QAccessibleBridge>
+#include <QAccessibleBridgePlugin>
 #include <QClipboard>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -13,22 +17,68 @@
 #include <QMimeData>
 #include <QTest>
 #include <QTimer>
+#include <QtPlugin>
 
 #include <benchmark/benchmark.h>
 #include <ctime>
+#include <exception>
 #include <fstream>
+#include <functional>
 #include <memory>
+#include <string>
 #include <sys/resource.h>
 
-// Huge texts in the edit box, as a user pastes them from another program: the paste, the
-// search that ends in the error dialog, the idle program afterwards and the peak memory. The
-// argument is the text's size in MiB of digits. Each window is shown and active with the focus
-// in the edit box, as the program's window is.
+// Huge texts in the edit box, as a user pastes them from another program: the paste, a key typed
+// and a word move in them, what a screen reader is told, the search that ends in the error dialog,
+// the idle program afterwards and the peak memory. The first argument is the text's size in MiB;
+// the second its kind: digits, one enormous word, or a single letter under a pile of combining
+// marks, one character of any length. Each window is shown and active with the focus in the edit
+// box, as the program's window is.
 
 namespace {
 
 constexpr qint64 MiB = qint64(1) << 20;
 constexpr int IdleMilliseconds = 5000;
+
+enum TextKind { Digits, PileOfMarks };
+
+// The largest text in any one event to a screen reader, and all the text the events carried.
+qsizetype g_largestAnnouncement = 0;
+qsizetype g_announcedInAll = 0;
+
+class AnnouncementCounter : public QAccessibleBridge
+{
+  public:
+    void setRootObject(QAccessibleInterface *) override {}
+    void notifyAccessibilityUpdate(QAccessibleEvent *event) override
+    {
+        qsizetype carried = 0;
+        if (event->type() == QAccessible::TextInserted) {
+            carried = static_cast<QAccessibleTextInsertEvent *>(event)->textInserted().size();
+        } else if (event->type() == QAccessible::TextRemoved) {
+            carried = static_cast<QAccessibleTextRemoveEvent *>(event)->textRemoved().size();
+        } else if (event->type() == QAccessible::TextUpdated) {
+            const auto *updated = static_cast<QAccessibleTextUpdateEvent *>(event);
+            carried = updated->textRemoved().size() + updated->textInserted().size();
+        }
+        g_largestAnnouncement = std::max(g_largestAnnouncement, carried);
+        g_announcedInAll += carried;
+    }
+};
+
+} // namespace
+
+// Hears every update, as the platform's bridge to the screen readers does.
+class AnnouncementCounterPlugin : public QAccessibleBridgePlugin
+{
+    Q_OBJECT
+    Q_PLUGIN_METADATA(IID QAccessibleBridgeFactoryInterface_iid FILE "announcementcounter.json")
+
+  public:
+    QAccessibleBridge *create(const QString &) override { return new AnnouncementCounter; }
+};
+
+namespace {
 
 std::unique_ptr<TForm1> activeWindow()
 {
@@ -44,13 +94,26 @@ std::unique_ptr<TForm1> activeWindow()
     return form;
 }
 
-// Puts the MiB of digits on the clipboard the way another program offers text: as UTF-8 bytes.
-void offerDigits(qint64 mebibytes)
+QByteArray hugeText(qint64 mebibytes, qint64 kind)
+{
+    if (kind == PileOfMarks) {
+        // U+0301 takes two bytes of UTF-8.
+        return 'a' + QByteArray("\xcc\x81").repeated((mebibytes * MiB - 1) / 2);
+    }
+    return QByteArray("0123456789").repeated(mebibytes * MiB / 10);
+}
+
+// Puts the text on the clipboard the way another program offers text: as UTF-8 bytes.
+void offerText(qint64 mebibytes, qint64 kind = Digits)
 {
     auto *mime = new QMimeData;
-    mime->setData(QStringLiteral("text/plain;charset=utf-8"),
-                  QByteArray("0123456789").repeated(mebibytes * MiB / 10));
+    mime->setData(QStringLiteral("text/plain;charset=utf-8"), hugeText(mebibytes, kind));
     QGuiApplication::clipboard()->setMimeData(mime);
+}
+
+void offerDigits(qint64 mebibytes)
+{
+    offerText(mebibytes, Digits);
 }
 
 void pasteOverAll(TForm1 &form)
@@ -61,11 +124,10 @@ void pasteOverAll(TForm1 &form)
     });
 }
 
-// Clicks "Suchen" and answers the error dialog with OK as soon as it is shown; returns the
-// seconds from the click until the dialog was there.
-double searchUntilDialog(TForm1 &form)
+// Brings up the error dialog and answers it with OK as soon as it is shown; returns the seconds
+// from the start until the dialog was there.
+double secondsUntilDialog(const std::function<void()> &bringUp)
 {
-    form.BitBtn2->setEnabled(true);
     QElapsedTimer clock;
     double shownAfter = -1;
     QTimer poll;
@@ -80,11 +142,18 @@ double searchUntilDialog(TForm1 &form)
     });
     poll.start();
     clock.start();
-    QTest::mouseClick(form.BitBtn2, Qt::LeftButton);
+    bringUp();
     if (shownAfter < 0) {
-        qFatal("The search brought no error dialog");
+        qFatal("No error dialog came");
     }
     return shownAfter;
+}
+
+// Clicks "Suchen", which brings the error dialog for a text that is no integer.
+double searchUntilDialog(TForm1 &form)
+{
+    form.BitBtn2->setEnabled(true);
+    return secondsUntilDialog([&] { QTest::mouseClick(form.BitBtn2, Qt::LeftButton); });
 }
 
 double processCpuSeconds()
@@ -121,7 +190,7 @@ void idleFor(int milliseconds)
 void BM_TEdit_PasteHugeText(benchmark::State &state)
 {
     const auto form = activeWindow();
-    offerDigits(state.range(0));
+    offerText(state.range(0), state.range(1));
     for (auto _ : state) {
         state.PauseTiming();
         form->Edit1->setText(QStringLiteral("12"));
@@ -129,12 +198,98 @@ void BM_TEdit_PasteHugeText(benchmark::State &state)
         state.ResumeTiming();
         pasteOverAll(*form);
     }
-    if (form->Edit1->text().size() != state.range(0) * MiB / 10 * 10) {
+    if (form->Edit1->text() != QString::fromUtf8(hugeText(state.range(0), state.range(1)))) {
         state.SkipWithError("The paste did not arrive whole");
     }
     state.SetBytesProcessed(state.iterations() * state.range(0) * MiB);
 }
-BENCHMARK(BM_TEdit_PasteHugeText)->Arg(1)->Arg(10)->Arg(50)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TEdit_PasteHugeText)
+    ->Args({1, Digits})
+    ->Args({10, Digits})
+    ->Args({50, Digits})
+    ->Args({1, PileOfMarks})
+    ->Unit(benchmark::kMillisecond);
+
+std::unique_ptr<TForm1> windowWithHugeText(const benchmark::State &state)
+{
+    auto form = activeWindow();
+    offerText(state.range(0), state.range(1));
+    pasteOverAll(*form);
+    return form;
+}
+
+// A key typed at the start of the text, or at its end, until the box has repainted.
+void BM_TEdit_KeyInHugeText(benchmark::State &state)
+{
+    const auto form = windowWithHugeText(state);
+    QTest::keyClick(form->Edit1, state.range(2) ? Qt::Key_Home : Qt::Key_End);
+    for (auto _ : state) {
+        PaintWatch(form->Edit1).changeThenRepaint([&] { QTest::keyClick(form->Edit1, Qt::Key_X); });
+    }
+}
+BENCHMARK(BM_TEdit_KeyInHugeText)
+    ->ArgNames({"MiB", "kind", "atStart"})
+    ->Args({50, Digits, 1})
+    ->Args({50, Digits, 0})
+    ->Args({1, PileOfMarks, 1})
+    ->Args({1, PileOfMarks, 0})
+    ->Unit(benchmark::kMillisecond);
+
+// Ctrl+Right from the start of the text, across its one word, until the box has repainted.
+void BM_TEdit_WordMoveInHugeText(benchmark::State &state)
+{
+    const auto form = windowWithHugeText(state);
+    for (auto _ : state) {
+        state.PauseTiming();
+        QTest::keyClick(form->Edit1, Qt::Key_Home);
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+        PaintWatch(form->Edit1).changeThenRepaint([&] {
+            QTest::keyClick(form->Edit1, Qt::Key_Right, Qt::ControlModifier);
+        });
+    }
+}
+BENCHMARK(BM_TEdit_WordMoveInHugeText)
+    ->ArgNames({"MiB", "kind"})
+    ->Args({50, Digits})
+    ->Args({1, PileOfMarks})
+    ->Unit(benchmark::kMillisecond);
+
+// A paste over a text of the same size, as a screen reader is told of it: the largest text that
+// one event carries (announced_chars_max) and all that the paste's events carried.
+void BM_TEdit_AnnouncementsOfAPaste(benchmark::State &state)
+{
+    const auto form = windowWithHugeText(state);
+    for (auto _ : state) {
+        g_largestAnnouncement = g_announcedInAll = 0;
+        pasteOverAll(*form);
+    }
+    state.counters["announced_chars_max"] = double(g_largestAnnouncement);
+    state.counters["announced_chars_in_all"] = double(g_announcedInAll);
+}
+BENCHMARK(BM_TEdit_AnnouncementsOfAPaste)
+    ->ArgNames({"MiB", "kind"})
+    ->Args({50, Digits})
+    ->Args({1, PileOfMarks})
+    ->Unit(benchmark::kMillisecond);
+
+// The search's own share of the way to the error dialog (BM_TForm1_SearchHugeText): from
+// "Suchen" until its error is thrown, with the message.
+void BM_TForm1_SearchUntilTheError(benchmark::State &state)
+{
+    const auto form = activeWindow();
+    offerDigits(state.range(0));
+    pasteOverAll(*form);
+    for (auto _ : state) {
+        try {
+            form->BitBtn2Click();
+            state.SkipWithError("The huge text was read as a number");
+        } catch (const EConvertError &error) {
+            benchmark::DoNotOptimize(error.message().size());
+        }
+    }
+}
+BENCHMARK(BM_TForm1_SearchUntilTheError)->Arg(1)->Arg(50)->Unit(benchmark::kMillisecond);
 
 // The time from the click on "Suchen" until the error dialog is shown.
 void BM_TForm1_SearchHugeText(benchmark::State &state)
@@ -147,6 +302,24 @@ void BM_TForm1_SearchHugeText(benchmark::State &state)
     }
 }
 BENCHMARK(BM_TForm1_SearchHugeText)
+    ->Arg(1)
+    ->Arg(10)
+    ->Arg(50)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+// The time from the report of the search's error for the MiB of digits, its message quoting
+// them, until the error dialog is shown: the report's own share of the search above.
+void BM_TApplication_ReportHugeMessage(benchmark::State &state)
+{
+    const std::string digits =
+        QByteArray("0123456789").repeated(state.range(0) * MiB / 10).toStdString();
+    const std::exception_ptr error = std::make_exception_ptr(EConvertError::invalidInteger(digits));
+    for (auto _ : state) {
+        state.SetIterationTime(secondsUntilDialog([&] { Application->HandleException(error); }));
+    }
+}
+BENCHMARK(BM_TApplication_ReportHugeMessage)
     ->Arg(1)
     ->Arg(10)
     ->Arg(50)
@@ -215,3 +388,7 @@ int main(int argc, char *argv[])
     benchmark::Shutdown();
     return 0;
 }
+
+Q_IMPORT_PLUGIN(AnnouncementCounterPlugin)
+
+#include "bench_hugetext.moc"

@@ -8,7 +8,6 @@
 
 namespace {
 
-constexpr std::size_t MaxTextLength = 255;
 constexpr std::uint64_t Max32BitPattern = 0xFFFFFFFFu;
 constexpr std::uint64_t MaxDecimalMagnitude = 2147483648u;
 
@@ -68,7 +67,7 @@ unsigned takeBasePrefix(std::string_view &rest)
 
 std::optional<Number> splitNumber(std::string_view text)
 {
-    if (text.size() > MaxTextLength) {
+    if (text.size() > LongestSearchText) {
         return std::nullopt;
     }
     text = text.substr(0, text.find('\0'));

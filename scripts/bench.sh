@@ -19,7 +19,9 @@ build/release/bench/window_bench --benchmark_repetitions=5 \
     --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true "$@"
 
 echo
-build/release/bench/hugetext_bench --benchmark_filter='Paste|Search|Idle'
+build/release/bench/hugetext_bench --benchmark_filter='Paste|Search|Report|Idle'
 for size in 1 10 50; do
     build/release/bench/hugetext_bench --benchmark_filter="PeakMemory/$size/"
 done
+# A key and a word move in a huge text and in a huge character.
+build/release/bench/hugetext_bench --benchmark_filter='KeyIn|WordMove'

@@ -5,10 +5,12 @@
 #   scripts/install-deps.sh [GROUP...]   default: build
 # Groups:
 #   build     building and running the program
-#   test      the tests: GoogleTest, the private X session, the fuzzer and the package checks
+#   test      the tests: GoogleTest, the private X and Wayland sessions, the screen reader Orca,
+#             the fuzzer and the package checks (with a fresh Debian root made by debootstrap)
 #   bench     the benchmarks and the peak-memory measurement
 #   package   making the Debian package
 #   x11       a private X server with a window manager, driven by real input
+#   wayland   a Wayland compositor in that X server, and Qt's platform for it
 #   fuzz      clang with libFuzzer and the sanitizer runtimes
 #   pictures  rendering the SVG pictures into PNG and ICO
 set -euo pipefail
@@ -18,22 +20,27 @@ group_packages() {
     case $1 in
     build)
         printf '%s\n' cmake g++ ninja-build pkg-config \
-            qt6-base-dev qt6-tools-dev libqt6opengl6-dev fonts-liberation2 fonts-dejavu-core
+            qt6-base-dev qt6-tools-dev libqt6opengl6-dev libxcb1-dev fonts-liberation2 \
+            fonts-dejavu-core
         ;;
     test)
         printf '%s\n' libgtest-dev lintian desktop-file-utils appstream \
-            python3-pyatspi at-spi2-core dbus-daemon
+            python3-pyatspi at-spi2-core dbus-daemon dbus-x11 debootstrap \
+            orca speech-dispatcher speech-dispatcher-espeak-ng
         group_packages x11
+        group_packages wayland
         group_packages fuzz
         group_packages package
         ;;
     bench) printf '%s\n' libbenchmark-dev time ;;
     package) printf '%s\n' dpkg-dev file ;;
     x11) printf '%s\n' xvfb openbox xdotool x11-utils imagemagick xclip ;;
+    wayland) printf '%s\n' weston qt6-wayland ;;
     fuzz) printf '%s\n' clang libclang-rt-14-dev ;;
     pictures) printf '%s\n' librsvg2-bin python3 ;;
     *)
-        echo "unknown package group: $1 (build, test, bench, package, x11, fuzz, pictures)" >&2
+        echo "unknown package group: $1 (build, test, bench, package, x11, wayland, fuzz," \
+            "pictures)" >&2
         return 1
         ;;
     esac

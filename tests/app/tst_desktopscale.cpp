@@ -17,6 +17,7 @@ class TstDesktopScale : public QObject
     void requestedDpi_data();
     void requestedDpi();
     void factorsBecomeTheFontResolution();
+    void unusableSettingsAreRemoved();
 };
 
 namespace {
@@ -64,6 +65,11 @@ void TstDesktopScale::requestedDpi_data()
     QTest::newRow("tinyFontDpi") << "QT_FONT_DPI=1" << 48;
     QTest::newRow("hugeFontDpi") << "QT_FONT_DPI=100000" << 480;
     QTest::newRow("hugeFactor") << "QT_SCALE_FACTOR=1e300" << 480;
+    // Only positive finite numbers ask for a scale; the others leave the rest to be read.
+    QTest::newRow("infiniteFactor") << "QT_SCALE_FACTOR=inf" << 0;
+    QTest::newRow("unusableFactorBesideFontDpi") << "QT_SCALE_FACTOR=nan QT_FONT_DPI=144" << 144;
+    QTest::newRow("unusableScreenFactor") << "QT_SCREEN_SCALE_FACTORS=HDMI-1=-1;DP-1=2" << 0;
+    QTest::newRow("unusableFontDpiBesideFactor") << "QT_FONT_DPI=-96 QT_SCALE_FACTOR=2" << 192;
 }
 
 void TstDesktopScale::requestedDpi()
@@ -82,6 +88,20 @@ void TstDesktopScale::factorsBecomeTheFontResolution()
     QCOMPARE(qgetenv("QT_FONT_DPI"), QByteArray("288"));
     QVERIFY(!qEnvironmentVariableIsSet("QT_SCALE_FACTOR"));
     QVERIFY(!qEnvironmentVariableIsSet("QT_SCREEN_SCALE_FACTORS"));
+}
+
+// Qt would read them again: 0 or nan leave it without a window.
+void TstDesktopScale::unusableSettingsAreRemoved()
+{
+    set({QStringLiteral("QT_SCALE_FACTOR=0"), QStringLiteral("QT_SCREEN_SCALE_FACTORS=nan"),
+         QStringLiteral("QT_FONT_DPI=-1")});
+    QTest::ignoreMessage(QtWarningMsg, "Scale settings that are no positive number are ignored: "
+                                       "QT_FONT_DPI=-1, QT_SCALE_FACTOR=0, "
+                                       "QT_SCREEN_SCALE_FACTORS=nan.");
+    DesktopScale::moveIntoFontDpi();
+    for (const QByteArray &name : ScaleSettings) {
+        QVERIFY2(!qEnvironmentVariableIsSet(name.constData()), name.constData());
+    }
 }
 
 QTEST_GUILESS_MAIN(TstDesktopScale)

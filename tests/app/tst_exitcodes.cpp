@@ -15,6 +15,8 @@ class TstExitCodes : public QObject
     void endings();
     void displayFaults_data();
     void displayFaults();
+    void unusableScaleSettingsAreIgnored_data();
+    void unusableScaleSettingsAreIgnored();
     void titleFromTheNameStartedBy_data();
     void titleFromTheNameStartedBy();
     void commandLineIsIgnored();
@@ -106,6 +108,27 @@ void TstExitCodes::displayFaults_data()
         << QStringList{QStringLiteral("QT_QPA_PLATFORM=nosuchplatform")}
         << "elementsuche: the platform plugin \"nosuchplatform\" cannot be loaded: unset "
            "QT_QPA_PLATFORM or install the plugin\n";
+
+    const QString wayland = QStringLiteral("QT_QPA_PLATFORM=wayland");
+    QTest::newRow("waylandWithoutRuntimeFolder")
+        << QStringList{wayland, QStringLiteral("XDG_RUNTIME_DIR=")}
+        << "elementsuche: cannot find the Wayland compositor \"wayland-0\": XDG_RUNTIME_DIR, the "
+           "folder of its socket, is not set; start the program in a desktop session\n";
+    QTest::newRow("noCompositor")
+        << QStringList{wayland, QStringLiteral("XDG_RUNTIME_DIR=/nonexistent"),
+                       QStringLiteral("WAYLAND_DISPLAY=wayland-4711")}
+        << "elementsuche: cannot reach the Wayland compositor at \"/nonexistent/wayland-4711\": "
+           "start the program in a desktop session or set WAYLAND_DISPLAY to a compositor that "
+           "runs\n";
+    // Without QT_QPA_PLATFORM the toolkit tries Wayland first where a compositor is announced,
+    // then X11: the line names the first.
+    QTest::newRow("neitherCompositorNorDisplay")
+        << QStringList{QStringLiteral("QT_QPA_PLATFORM="),
+                       QStringLiteral("WAYLAND_DISPLAY=/nonexistent/wayland-1"),
+                       QStringLiteral("DISPLAY=:4711")}
+        << "elementsuche: cannot reach the Wayland compositor at \"/nonexistent/wayland-1\": "
+           "start the program in a desktop session or set WAYLAND_DISPLAY to a compositor that "
+           "runs\n";
 }
 
 // One line on stderr, exit code 217 and no abort (which would leave a core dump).
@@ -115,6 +138,7 @@ void TstExitCodes::displayFaults()
     QFETCH(QString, line);
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    environment.remove(QStringLiteral("XDG_SESSION_TYPE"));
     for (const QString &setting : std::as_const(settings)) {
         environment.insert(setting.section(u'=', 0, 0), setting.section(u'=', 1));
     }
@@ -122,6 +146,39 @@ void TstExitCodes::displayFaults()
     QCOMPARE(run.exitCode, 217);
     QCOMPARE(run.errors, line);
     QCOMPARE(run.output, QString());
+}
+
+void TstExitCodes::unusableScaleSettingsAreIgnored_data()
+{
+    QTest::addColumn<QString>("setting");
+    for (const char *factor : {"0", "nan", "-0.5", "-1", "-inf", "inf"}) {
+        QTest::addRow("QT_SCALE_FACTOR=%s", factor)
+            << QStringLiteral("QT_SCALE_FACTOR=%1").arg(QLatin1String(factor));
+    }
+    QTest::newRow("screenFactor") << "QT_SCREEN_SCALE_FACTORS=screen-1=nan;screen-2=2";
+    QTest::newRow("fontDpi") << "QT_FONT_DPI=-96";
+}
+
+// Neither the program nor the toolkit takes a scale from them: the window is the one made without
+// them, and stderr has one warning.
+void TstExitCodes::unusableScaleSettingsAreIgnored()
+{
+    QFETCH(QString, setting);
+    const QStringList describe{QStringLiteral("describe"), QStringLiteral("none")};
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char *name : {"QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS", "QT_FONT_DPI"}) {
+        environment.remove(QLatin1String(name));
+    }
+    const Run plain = runToEnd(QStringLiteral(APPPROBE_PATH), describe, environment);
+
+    environment.insert(setting.section(u'=', 0, 0), setting.section(u'=', 1));
+    const Run unusable = runToEnd(QStringLiteral(APPPROBE_PATH), describe, environment);
+    QCOMPARE(unusable.exitCode, 0);
+    QCOMPARE(unusable.output, plain.output);
+    QCOMPARE(unusable.errors,
+             QStringLiteral("Scale settings that are no positive number are ignored: %1.\n")
+                     .arg(setting) +
+                 plain.errors);
 }
 
 void TstExitCodes::titleFromTheNameStartedBy_data()

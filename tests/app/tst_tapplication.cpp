@@ -7,7 +7,9 @@
 #include "ui/platform/eresnotfound.h"
 
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QTest>
+#include <QWindow>
 
 // Stands for a window class that comes without a layout of its own.
 class TLayoutlessForm : public TForm
@@ -26,6 +28,7 @@ class TstApplication : public QObject
     void windowIconFitsTheStyleIconSizes();
     void titleFromPath_data();
     void titleFromPath();
+    void reportShowsTheDialogOverADisabledWindow_data();
     void reportShowsTheDialogOverADisabledWindow();
     void answersThatGoOn_data();
     void answersThatGoOn();
@@ -96,8 +99,24 @@ void TstApplication::titleFromPath()
     QCOMPARE(TApplication::titleFromPath(path), title);
 }
 
+void TstApplication::reportShowsTheDialogOverADisabledWindow_data()
+{
+    QTest::addColumn<bool>("windowShown");
+    QTest::newRow("overTheWindow") << true;
+    // As for an error in FormCreate: the window has no place on the screen yet.
+    QTest::newRow("beforeTheWindowIsShown") << false;
+}
+
+// The box belongs to the main window once that is shown, and opens where the toolkit's own box
+// for the same report and owner opens: centred on the window, else on the screen.
 void TstApplication::reportShowsTheDialogOverADisabledWindow()
 {
+    QFETCH(bool, windowShown);
+    // In a corner, away from the middle of the screen.
+    m_mainForm->move(0, 0);
+    m_mainForm->setVisible(windowShown);
+    const auto showAgain = qScopeGuard([this] { m_mainForm->show(); });
+    QWidget *owner = windowShown ? m_mainForm : nullptr;
     bool inspected = false;
     DialogAnswerer::answerNext(DialogAnswerer::Answer::Ok, [&](QMessageBox *box) {
         inspected = true;
@@ -108,6 +127,16 @@ void TstApplication::reportShowsTheDialogOverADisabledWindow()
                                              "Press OK to ignore and risk data corruption.\r\n"
                                              "Press Abort to kill the program."));
         QVERIFY(!m_mainForm->isEnabled());
+        QVERIFY(box->isEnabled());
+        QCOMPARE(box->parentWidget(), owner);
+        QCOMPARE(box->windowHandle()->transientParent(), owner ? owner->windowHandle() : nullptr);
+        QMessageBox plain(QMessageBox::Critical, box->windowTitle(), box->text(),
+                          QMessageBox::NoButton, owner);
+        plain.setTextFormat(Qt::PlainText);
+        plain.addButton(QStringLiteral("&OK"), QMessageBox::AcceptRole);
+        plain.addButton(QStringLiteral("Abort"), QMessageBox::RejectRole);
+        plain.show();
+        QCOMPARE(box->frameGeometry(), plain.frameGeometry());
     });
     Application->HandleException(std::make_exception_ptr(EConvertError::invalidInteger("<b>x")));
     QVERIFY(inspected);

@@ -3,7 +3,8 @@
 # shellcheck source-path=SCRIPTDIR
 # Each way a desktop asks for a scale of 2 (the font resolution, the X resource Xft.dpi, Qt's
 # scale factor, a screen's scale factor) gives the window laid out for 192 dpi: 1522 x 954 pixels
-# of client area. Resolutions no screen has give the window for 48 or 480 dpi.
+# of client area. Resolutions no screen has give the window for 48 or 480 dpi, and scale factors
+# that are no positive number the window for 96 dpi: 761 x 477.
 set -euo pipefail
 program=${1:?usage: $0 path/to/elementsuche}
 here=$(dirname "$0")
@@ -36,6 +37,11 @@ x11_case='too low a resolution'
 expect_window_size 380x238 QT_FONT_DPI=1
 x11_case='too high a resolution'
 expect_window_size 3805x2385 QT_FONT_DPI=100000
+# Qt used to make no window of 0 and a window of 65376 pixels, or none, of -1.
+for factor in 0 -1; do
+    x11_case="scale factor $factor"
+    expect_window_size 761x477 QT_SCALE_FACTOR=$factor
+done
 
 x11_case=Xft.dpi
 timeout "$x11_patience" xprop -root -format RESOURCE_MANAGER 8s -set RESOURCE_MANAGER $'Xft.dpi:\t192\n' ||

@@ -4,7 +4,8 @@
 # the steps taken on them. Places are client coordinates at 96 dpi, read off a screenshot;
 # form1_dpi scales them for a run at another density.
 
-readonly FORM1_TITLE='^Suche nach dem Vorhandensein eines Elements$'
+readonly FORM1_CAPTION='Suche nach dem Vorhandensein eines Elements'
+readonly FORM1_TITLE="^$FORM1_CAPTION\$"
 readonly FORM1_ERROR_DIALOG_TITLE='^elementsuche$'
 
 declare -A -r FORM1_CONTROLS=(
@@ -107,21 +108,33 @@ form1_fill_and_search() {
 
 form1_wait_for_error_dialog() { x11_wait_for_window "$FORM1_ERROR_DIALOG_TITLE"; }
 
-# A search for a text that is no integer, right after a fill: the error dialog comes up.
+# A search for a text that is no integer (12a unless given), right after a fill: the error
+# dialog comes up.
 form1_bring_up_error_dialog() {
     form1_click fill
-    form1_enter_search_text 12a
+    form1_enter_search_text "${1:-12a}"
     form1_click search
     form1_dialog=$(form1_wait_for_error_dialog)
     x11_activate "$form1_dialog"
 }
 
+# Reads the error dialog from the accessibility bus: dialog_bus.py COMMAND PID ARGUMENTS...
+form1_dialog_bus() {
+    ((form1_accessible)) || x11_fail "the script reads the error dialog: set form1_accessible=1"
+    # shellcheck disable=SC2154 # x11session.sh, sourced first, sets x11_program_pid
+    timeout "$x11_patience" /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/dialog_bus.py" \
+        "$1" "$x11_program_pid" "${@:2}"
+}
+
 # Prints "X Y WIDTH HEIGHT" on the screen of each of the error dialog's buttons named.
 form1_dialog_buttons() {
-    ((form1_accessible)) || x11_fail "the script answers the error dialog: set form1_accessible=1"
-    # shellcheck disable=SC2154 # x11session.sh, sourced first, sets x11_program_pid
-    timeout "$x11_patience" /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/dialog_buttons.py" \
-        "$x11_program_pid" "$@" || x11_fail "the error dialog shows no buttons named $*"
+    form1_dialog_bus buttons "$@" || x11_fail "the error dialog shows no buttons named $*"
+}
+
+# Prints every name, description and text the error dialog puts on the bus, one JSON string a line.
+form1_dialog_texts() {
+    form1_dialog_bus texts "${FORM1_ERROR_DIALOG_TITLE:1:-1}" ||
+        x11_fail "the error dialog is not on the accessibility bus"
 }
 
 form1_click_dialog_button() {

@@ -6,8 +6,9 @@
                             prints "ready", then one line "ROLE<tab>NAME" for every object that
                             announces a new name, until it is ended
   screen_reader.py check    checks the window's tree: a frame named by its caption, each group
-                            once, the edit box named by its label, grid cells that tell their
-                            row and column; exits 1 on a fault
+                            once, the edit box named by its label, the grid a table named
+                            Zahlenfeld with its headings and cells that tell their row and
+                            column; exits 1 on a fault
 """
 import os
 import sys
@@ -59,6 +60,30 @@ def walk(node):
             yield from walk(node.getChildAtIndex(i))
 
 
+def table_faults(node):
+    """The grid: its rows below the headings, cells that tell their place and their headings,
+    and only the cells on screen as children, so that reading the window never walks them all."""
+    faults = []
+    table = node.queryTable()
+    shape = (table.nRows, table.nColumns)
+    if shape != (30000, 2):
+        faults.append(f"the table has {shape} rows and columns")
+    headings = [table.getColumnHeader(column).name for column in range(table.nColumns)]
+    if headings != ["Index", "Value"]:
+        faults.append(f"the column headings are {headings}")
+    for row in (4, 29999):
+        index = table.getAccessibleAt(row, 0).name
+        if index != str(row + 1):
+            faults.append(f"row {row} has the index {index}")
+    index = table.getIndexAt(4, 1)
+    told = (table.getRowAtIndex(index), table.getColumnAtIndex(index))
+    if told != (4, 1):
+        faults.append(f"the cell in row 4, column 1 tells {told}")
+    if not 0 < node.childCount < 100:
+        faults.append(f"the table has {node.childCount} children")
+    return faults
+
+
 def check():
     faults = []
     app = find_app()
@@ -78,12 +103,10 @@ def check():
         faults.append(f"edit boxes {[e.name for e in edits]}, labelled by {labels}")
 
     tables = [n for n in nodes if n.getRoleName() == "table"]
-    table = tables[0].queryTable()
-    for row, column in ((5, 1), (30000, 1)):
-        index = table.getIndexAt(row, column)
-        told = (table.getRowAtIndex(index), table.getColumnAtIndex(index))
-        if told != (row, column):
-            faults.append(f"the cell in row {row}, column {column} tells {told}")
+    if [t.name for t in tables] != ["Zahlenfeld"]:
+        faults.append(f"tables {[t.name for t in tables]}")
+    else:
+        faults.extend(table_faults(tables[0]))
 
     for fault in faults:
         print(f"FAIL: {fault}", file=sys.stderr)

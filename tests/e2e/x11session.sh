@@ -93,12 +93,25 @@ x11_xdotool() { timeout "$x11_patience" xdotool "$@"; }
 # readiness check is such a last client: a window manager that connected while a check was
 # leaving failed with "Failed to open the display", the more often the busier the machine.
 x11_start_session() {
-    local server window_manager
+    local window_manager
+    x11_start_server
+    openbox --sm-disable >"$x11_dir/openbox.log" 2>&1 &
+    window_manager=$!
+    x11_pids+=("$window_manager")
+    x11_wait_until x11_window_manager_ready "$window_manager" && x11_running "$window_manager" ||
+        x11_fail_to_start openbox "$window_manager" "did not take the display $DISPLAY"
+}
+
+# Starts Xvfb alone, as x11_start_session does.
+x11_start_server() {
+    local server
     x11_require
     export XDG_CONFIG_HOME=$x11_dir/config XDG_CACHE_HOME=$x11_dir/cache
     export XDG_DATA_HOME=$x11_dir/data XDG_RUNTIME_DIR=$x11_dir/runtime
-    mkdir -m 700 "$XDG_RUNTIME_DIR"
+    [[ -d $XDG_RUNTIME_DIR ]] || mkdir -m 700 "$XDG_RUNTIME_DIR"
 
+    # A server started before in the session wrote its number there.
+    rm -f "$x11_dir/display"
     Xvfb -displayfd 3 -screen 0 "$x11_screen" -nolisten tcp -noreset -dpi 96 \
         3>"$x11_dir/display" >"$x11_dir/xvfb.log" 2>&1 &
     server=$!
@@ -109,12 +122,7 @@ x11_start_session() {
     export DISPLAY
     x11_wait_until x11_server_answers "$server" && x11_running "$server" ||
         x11_fail_to_start Xvfb "$server" "does not answer on $DISPLAY"
-
-    openbox --sm-disable >"$x11_dir/openbox.log" 2>&1 &
-    window_manager=$!
-    x11_pids+=("$window_manager")
-    x11_wait_until x11_window_manager_ready "$window_manager" && x11_running "$window_manager" ||
-        x11_fail_to_start openbox "$window_manager" "did not take the display $DISPLAY"
+    x11_server_pid=$server
 }
 
 # Each check also ends the wait once the process it waits for has ended.

@@ -18,33 +18,40 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-// What an assistive tool is told: "object name" for each object that announced a new name.
+// What an assistive tool is told: "object name" for each object that announced a new name, and
+// the texts of the notifications shown, each in its order.
 QStringList g_nameChanges;
+QStringList g_announcements;
+QAccessibleInterface *g_announcer = nullptr;
 
 // Listens as the platform's accessibility bridge does, which hears every update whether or not a
 // tool has asked for the accessibility information yet.
-class NameChangeListener : public QAccessibleBridge
+class UpdateListener : public QAccessibleBridge
 {
   public:
     void setRootObject(QAccessibleInterface *) override {}
     void notifyAccessibilityUpdate(QAccessibleEvent *event) override
     {
+        QAccessibleInterface *source = event->accessibleInterface();
         if (event->type() == QAccessible::NameChanged) {
-            g_nameChanges << event->object()->objectName() + u' ' +
-                                 event->accessibleInterface()->text(QAccessible::Name);
+            g_nameChanges << event->object()->objectName() + u' ' + source->text(QAccessible::Name);
+        } else if (event->type() == QAccessible::ObjectShow &&
+                   source->role() == QAccessible::Notification) {
+            g_announcements << source->text(QAccessible::Name);
+            g_announcer = source;
         }
     }
 };
 
 } // namespace
 
-class NameChangeListenerPlugin : public QAccessibleBridgePlugin
+class UpdateListenerPlugin : public QAccessibleBridgePlugin
 {
     Q_OBJECT
-    Q_PLUGIN_METADATA(IID QAccessibleBridgeFactoryInterface_iid FILE "namechangelistener.json")
+    Q_PLUGIN_METADATA(IID QAccessibleBridgeFactoryInterface_iid FILE "updatelistener.json")
 
   public:
-    QAccessibleBridge *create(const QString &) override { return new NameChangeListener; }
+    QAccessibleBridge *create(const QString &) override { return new UpdateListener; }
 };
 
 namespace {
@@ -75,7 +82,11 @@ class TstAccessibility : public QObject
     void eachGroupAppearsOnce_data();
     void eachGroupAppearsOnce();
     void answerIsAnnouncedWhenItChanges();
-    void gridCellsTellRowAndColumn();
+    void windowTellsWhatChanged_data();
+    void windowTellsWhatChanged();
+    void gridIsANamedTable();
+    void editBoxTextIsOneRun_data();
+    void editBoxTextIsOneRun();
 
   private:
     std::unique_ptr<Form1Driver> m_driver;
@@ -85,6 +96,8 @@ void TstAccessibility::init()
 {
     m_driver = std::make_unique<Form1Driver>();
     g_nameChanges.clear();
+    g_announcements.clear();
+    g_announcer = nullptr;
 }
 
 void TstAccessibility::windowIsAWindowNamedByItsCaption()
@@ -132,20 +145,96 @@ void TstAccessibility::answerIsAnnouncedWhenItChanges()
     QCOMPARE(g_nameChanges, QStringList({u"Label3 JA"_s, u"Label3 ???"_s, u"Label3 NEIN"_s}));
 }
 
-void TstAccessibility::gridCellsTellRowAndColumn()
+// Steps: "fill", "reset", or "search TEXT"; the window tells what each changed once it is over.
+void TstAccessibility::windowTellsWhatChanged_data()
+{
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QStringList>("told");
+
+    const QString filled = u"Zahlenfeld zufällig festgelegt."_s;
+    const QString reset = u"Zahlenfeld auf 0 zurückgesetzt."_s;
+    QTest::newRow("fill") << QStringList{u"fill"_s} << QStringList{filled};
+    QTest::newRow("answer") << QStringList{u"fill"_s, u"search 30001"_s}
+                            << QStringList{filled, u"NEIN"_s};
+    QTest::newRow("reset with the answer gone")
+        << QStringList{u"fill"_s, u"search 30001"_s, u"reset"_s}
+        << QStringList{filled, u"NEIN"_s, u"??? "_s + reset};
+    QTest::newRow("reset again, the answer already gone")
+        << QStringList{u"fill"_s, u"reset"_s, u"reset"_s} << QStringList{filled, reset, reset};
+    QTest::newRow("the zeros searched")
+        << QStringList{u"fill"_s, u"reset"_s, u"search 0"_s} << QStringList{filled, reset, u"JA"_s};
+    QTest::newRow("no number, nothing changed")
+        << QStringList{u"fill"_s, u"search 12a"_s} << QStringList{filled};
+}
+
+void TstAccessibility::windowTellsWhatChanged()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(QStringList, told);
+
+    for (const QString &step : std::as_const(steps)) {
+        if (step == u"fill"_s) {
+            m_driver->fill();
+        } else if (step == u"reset"_s) {
+            m_driver->reset();
+        } else {
+            m_driver->search(step.section(u' ', 1));
+        }
+        QCoreApplication::processEvents();
+    }
+    QCOMPARE(g_announcements, told);
+    // Part of the window, yet never met by a screen reader that reads the window.
+    QCOMPARE(g_announcer->parent(), QAccessible::queryAccessibleInterface(m_driver->form()));
+    QVERIFY(g_announcer->state().invisible);
+}
+
+void TstAccessibility::gridIsANamedTable()
 {
     QAccessibleInterface *grid =
         QAccessible::queryAccessibleInterface(m_driver->form()->StringGrid1);
+    QCOMPARE(grid->role(), QAccessible::Table);
+    QCOMPARE(grid->text(QAccessible::Name), u"Zahlenfeld"_s);
+    QCOMPARE(grid->tableInterface()->rowCount(), 30000);
+    QCOMPARE(grid->tableInterface()->columnCount(), 2);
+
     QAccessibleTableCellInterface *cell =
-        grid->tableInterface()->cellAt(30000, 1)->tableCellInterface();
-    QVERIFY(cell);
-    QCOMPARE(cell->rowIndex(), 30000);
+        grid->tableInterface()->cellAt(29999, 1)->tableCellInterface();
+    QCOMPARE(cell->rowIndex(), 29999);
     QCOMPARE(cell->columnIndex(), 1);
     QCOMPARE(cell->rowHeaderCells().first()->text(QAccessible::Name), u"30000"_s);
     QCOMPARE(cell->columnHeaderCells().first()->text(QAccessible::Name), u"Value"_s);
 }
 
-Q_IMPORT_PLUGIN(NameChangeListenerPlugin)
+// The attributes are the same over the whole text: one run, wherever it is asked for.
+void TstAccessibility::editBoxTextIsOneRun_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("offset");
+    QTest::addColumn<int>("end");
+
+    QTest::newRow("start") << u"12"_s << 0 << 2;
+    QTest::newRow("last character") << u"30001"_s << 4 << 5;
+    QTest::newRow("end of the text") << u"30001"_s << 5 << 5;
+    QTest::newRow("empty") << QString() << 0 << 0;
+}
+
+void TstAccessibility::editBoxTextIsOneRun()
+{
+    QFETCH(QString, text);
+    QFETCH(int, offset);
+    QFETCH(int, end);
+
+    m_driver->form()->Edit1->setText(text);
+    QAccessibleTextInterface *edit =
+        QAccessible::queryAccessibleInterface(m_driver->form()->Edit1)->textInterface();
+    int runStart = -1;
+    int runEnd = -1;
+    edit->attributes(offset, &runStart, &runEnd);
+    QCOMPARE(runStart, 0);
+    QCOMPARE(runEnd, end);
+}
+
+Q_IMPORT_PLUGIN(UpdateListenerPlugin)
 
 int main(int argc, char *argv[])
 {

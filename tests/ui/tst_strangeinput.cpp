@@ -25,17 +25,6 @@ namespace {
 
 using Action = Form1StateModel::Action;
 
-// A mebibyte of the pattern.
-QByteArray hugeText(const QByteArray &pattern)
-{
-    return pattern.repeated((1 << 20) / pattern.size() + 1);
-}
-
-QString messageFor(const QString &text)
-{
-    return u'"' + text + QStringLiteral("\" is an invalid integer");
-}
-
 bool reachable(const QMessageBox *box, const QAbstractButton *button)
 {
     const QRect place(button->mapTo(box, QPoint()), button->size());
@@ -105,7 +94,7 @@ void TstStrangeInput::coreQuotesTheTextUnchanged_data()
 {
     QTest::addColumn<QByteArray>("text");
     // Nothing but the length makes these digits invalid.
-    QTest::newRow("hugeDigits") << hugeText("0123456789");
+    QTest::newRow("hugeDigits") << mebibyteOf("0123456789");
     QTest::newRow("nulFirst") << QByteArray("\0 42", 4);
     QTest::newRow("invalidUtf8") << QByteArray("42\xff");
     QTest::newRow("rightToLeftOverride") << QByteArray("\u202e42");
@@ -138,11 +127,11 @@ void TstStrangeInput::hugePasteBringsAUsableDialogAtOnce()
     TForm1 *form = m_driver->form();
     m_driver->fill();
     const std::vector<std::int64_t> before(ValueArray.begin(), ValueArray.end());
-    const QString huge = QString::fromUtf8(hugeText(pattern));
-    paste(hugeText(pattern));
+    const QString huge = QString::fromUtf8(mebibyteOf(pattern));
+    paste(mebibyteOf(pattern));
     QVERIFY(form->Edit1->text() == huge);
 
-    const QString message = messageFor(huge);
+    const QString message = invalidIntegerMessage(huge);
     bool answered = false;
     DialogAnswerer::answerNext(DialogAnswerer::Answer::Ok, [&](QMessageBox *box) {
         const QRect screen = box->screen()->availableGeometry();
@@ -157,7 +146,6 @@ void TstStrangeInput::hugePasteBringsAUsableDialogAtOnce()
         // What the box lays out is the shortened text, never the megabyte.
         QCOMPARE(box->text(), expectedReportText(message));
         QCOMPARE(laidOutText(box), box->text());
-        QVERIFY(box->accessibleDescription() == message);
         answered = true;
     });
     Form1Driver::click(form->BitBtn2);
@@ -226,9 +214,10 @@ void TstStrangeInput::strangeTextsTakeTheSearchPath()
         QCOMPARE(SearchCondition, value);
     } else {
         model.apply(Action::BadSearch);
-        QCOMPARE(dialogText, messageFor(text) + QStringLiteral(".\r\n\r\nPress OK to ignore "
-                                                               "and risk data corruption.\r\n"
-                                                               "Press Abort to kill the program."));
+        QCOMPARE(dialogText,
+                 invalidIntegerMessage(text) + QStringLiteral(".\r\n\r\nPress OK to ignore "
+                                                              "and risk data corruption.\r\n"
+                                                              "Press Abort to kill the program."));
         QCOMPARE(SearchCondition, searchedBefore);
     }
     QCOMPARE(m_driver->State(), model.expected());

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "app/tapplication.h"
+#include "core/econverterror.h"
 #include "core/valueset.h"
 #include "form1driver.h"
 #include "ui/controls/tbitbtn.h"
@@ -31,6 +32,8 @@ class TstTForm1Behaviour : public QObject
     void labelKeepsTheAnswerOverAFill();
     void badTextBringsTheDialogAndChangesNothing_data();
     void badTextBringsTheDialogAndChangesNothing();
+    void errorQuotesTheWholeTextAsUtf8_data();
+    void errorQuotesTheWholeTextAsUtf8();
     void fillAndResetKeepTheRowsInView();
     void twoResetsEqualOne();
     void buttonsRecordTheirModalResultAndNeverClose();
@@ -151,6 +154,32 @@ void TstTForm1Behaviour::badTextBringsTheDialogAndChangesNothing()
     QVERIFY(m_driver->gridShowsValues());
     QCOMPARE(m_driver->form()->Edit1->text(), text);
     QVERIFY(m_driver->form()->isEnabled());
+}
+
+// A text too long for any number takes a way of its own into the error, converted a stretch of
+// 65536 units at a time; its message is the same as any other's.
+void TstTForm1Behaviour::errorQuotesTheWholeTextAsUtf8_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("longUnderTheLimitInUnits") << QString(128, u'\u00e4');
+    QTest::newRow("oneUnitTooLong") << QString(256, u'7');
+    // Three units each: the first stretch would end between an emoji's halves.
+    QTest::newRow("emojiAcrossStretches") << QStringLiteral("\U0001F600a").repeated(30000);
+    QTest::newRow("loneSurrogateAtTheEnd") << QString(300, u'1') + QChar(0xD83D);
+}
+
+void TstTForm1Behaviour::errorQuotesTheWholeTextAsUtf8()
+{
+    QFETCH(QString, text);
+    TForm1 *form = m_driver->form();
+    form->Edit1->setText(text);
+    try {
+        form->BitBtn2Click();
+        QFAIL("the text was read as a number");
+    } catch (const EConvertError &error) {
+        QVERIFY(QByteArray::fromStdString(error.message()) ==
+                '"' + text.toUtf8() + "\" is an invalid integer");
+    }
 }
 
 void TstTForm1Behaviour::fillAndResetKeepTheRowsInView()

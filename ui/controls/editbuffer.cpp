@@ -6,13 +6,11 @@
 
 namespace {
 
-// The history may always hold this much, however short the text.
-constexpr qsizetype MinimumHistoryUnits = qsizetype(1) << 20;
-
-qsizetype unitsOf(const TextChange &change)
-{
-    return change.removed.size() + change.inserted.size();
-}
+// The most memory the history may hold: generous for any normal work, bounded for any text.
+constexpr qsizetype HistoryBudgetUnits = (qsizetype(256) << 20) / qsizetype(sizeof(QChar));
+// A run of typing grows its own string up to this size; more of the same goes into a new command
+// of the same kind, which undo takes back with it, so that no huge string is copied to grow it.
+constexpr qsizetype LongestGrowingRun = qsizetype(1) << 16;
 
 } // namespace
 
@@ -23,111 +21,243 @@ QString EditBuffer::selectedText() const
 
 void EditBuffer::setText(const QString &text)
 {
-    m_text = text;
+    m_text = PieceText(text);
     m_cursor = m_anchor = text.size();
-    m_undo.clear();
-    m_redo.clear();
+    m_history.clear();
+    m_undoState = 0;
     m_historyUnits = 0;
-    m_typing = false;
+    m_separate = false;
 }
 
 void EditBuffer::setSelection(qsizetype anchor, qsizetype cursor)
 {
-    m_typing = false;
     m_anchor = std::clamp<qsizetype>(anchor, 0, m_text.size());
     m_cursor = std::clamp<qsizetype>(cursor, 0, m_text.size());
 }
 
 void EditBuffer::moveCursor(qsizetype position, bool select)
 {
-    setSelection(select ? m_anchor : position, position);
-}
-
-TextChange EditBuffer::replaceSelection(const QString &text, Typing typing)
-{
-    return replace(selectionStart(), selectionEnd(), text, typing);
-}
-
-TextChange EditBuffer::replace(qsizetype start, qsizetype end, const QString &text, Typing typing)
-{
-    start = std::clamp<qsizetype>(start, 0, m_text.size());
-    end = std::clamp<qsizetype>(end, start, m_text.size());
-    Step step{
-        {start, m_text.mid(start, end - start), text}, m_cursor, m_anchor, typing == Typing::Yes};
-    apply(start, end - start, text);
-    m_cursor = m_anchor = start + text.size();
-    record(step);
-    return step.change;
-}
-
-// A change of the whole text takes the new string as it is: no copy of either.
-void EditBuffer::apply(qsizetype position, qsizetype removedLength, const QString &inserted)
-{
-    if (position == 0 && removedLength == m_text.size()) {
-        m_text = inserted;
-    } else {
-        m_text.replace(position, removedLength, inserted);
+    position = std::clamp<qsizetype>(position, 0, m_text.size());
+    if (position != m_cursor) {
+        separate();
+    }
+    m_cursor = position;
+    if (!select) {
+        m_anchor = position;
     }
 }
 
-void EditBuffer::record(Step step)
+TextChanges EditBuffer::insert(const QString &text)
 {
-    m_redo.clear();
-    const bool continuesTyping =
-        step.typed && m_typing && !m_undo.empty() && m_undo.back().typed &&
-        step.change.removed.isEmpty() &&
-        m_undo.back().change.position + m_undo.back().change.inserted.size() ==
-            step.change.position;
-    m_typing = step.typed;
-    m_historyUnits += unitsOf(step.change);
-    if (continuesTyping) {
-        m_undo.back().change.inserted += step.change.inserted;
-    } else {
-        m_undo.push_back(std::move(step));
+    TextChanges changes = removeSelection();
+    if (!text.isEmpty()) {
+        changes.push_back(apply(m_cursor, 0, text));
+        record({Kind::Insert, m_cursor, text}, {m_cursor + 1, m_cursor + 1});
+        m_cursor = m_anchor = m_cursor + text.size();
     }
+    return changes;
+}
+
+TextChanges EditBuffer::backspace()
+{
+    if (hasSelection()) {
+        return removeSelection();
+    }
+    if (m_cursor == 0) {
+        return {};
+    }
+    const bool pair = m_cursor >= 2 && m_text.at(m_cursor - 1).isLowSurrogate() &&
+                      m_text.at(m_cursor - 2).isHighSurrogate();
+    const qsizetype start = m_cursor - (pair ? 2 : 1);
+    TextChange change = apply(start, m_cursor - start, QString());
+    record({Kind::Remove, start, change.removed}, {m_cursor - 1, m_cursor - 1});
+    m_cursor = m_anchor = start;
+    return {std::move(change)};
+}
+
+TextChanges EditBuffer::deleteForward(qsizetype end)
+{
+    if (hasSelection()) {
+        return removeSelection();
+    }
+    end = std::clamp<qsizetype>(end, m_cursor, m_text.size());
+    if (end == m_cursor) {
+        return {};
+    }
+    TextChange change = apply(m_cursor, end - m_cursor, QString());
+    record({Kind::Delete, m_cursor, change.removed}, {m_cursor, m_cursor});
+    return {std::move(change)};
+}
+
+TextChanges EditBuffer::removeSelection()
+{
+    if (!hasSelection()) {
+        return {};
+    }
+    separate();
+    const qsizetype start = selectionStart();
+    TextChange change = apply(start, selectionEnd() - start, QString());
+    record({Kind::RemoveSelection, start, change.removed, m_cursor, m_anchor},
+           {m_cursor, m_anchor});
+    m_cursor = m_anchor = start;
+    return {std::move(change)};
+}
+
+TextChange EditBuffer::apply(qsizetype position, qsizetype removedLength, const QString &inserted)
+{
+    TextChange change{position, m_text.mid(position, removedLength), inserted};
+    m_text.replace(position, removedLength, inserted);
+    return change;
+}
+
+void EditBuffer::record(Command command, Caret separatedAt)
+{
+    eraseRedo();
+    if (m_separate && m_undoState > 0 && m_history.back().kind != Kind::Separator) {
+        m_history.push_back(
+            {Kind::Separator, 0, QString(), separatedAt.cursor, separatedAt.anchor});
+    }
+    m_separate = false;
+    m_historyUnits += command.text.size();
+    if (!extendsLast(command)) {
+        m_history.push_back(std::move(command));
+    }
+    m_undoState = m_history.size();
     keepHistoryWithinBudget();
 }
 
+bool EditBuffer::extendsLast(const Command &command)
+{
+    if (m_history.empty() || m_history.back().kind != command.kind ||
+        m_history.back().text.size() + command.text.size() > LongestGrowingRun) {
+        return false;
+    }
+    Command &last = m_history.back();
+    switch (command.kind) {
+    case Kind::Insert:
+        if (last.position + last.text.size() != command.position) {
+            return false;
+        }
+        last.text += command.text;
+        return true;
+    case Kind::Remove:
+        if (command.position + command.text.size() != last.position) {
+            return false;
+        }
+        last.text.prepend(command.text);
+        last.position = command.position;
+        return true;
+    case Kind::Delete:
+        if (command.position != last.position) {
+            return false;
+        }
+        last.text += command.text;
+        return true;
+    default:
+        return false;
+    }
+}
+
+void EditBuffer::eraseRedo()
+{
+    for (std::size_t index = m_undoState; index < m_history.size(); ++index) {
+        m_historyUnits -= m_history[index].text.size();
+    }
+    m_history.erase(m_history.begin() + qsizetype(m_undoState), m_history.end());
+}
+
+// The oldest steps go first; a step larger than the whole budget goes at once.
 void EditBuffer::keepHistoryWithinBudget()
 {
-    const qsizetype budget = std::max(MinimumHistoryUnits, 2 * m_text.size());
-    while (m_historyUnits > budget && m_undo.size() > 1) {
-        m_historyUnits -= unitsOf(m_undo.front().change);
-        m_undo.pop_front();
+    while (!m_history.empty() &&
+           (m_historyUnits > HistoryBudgetUnits || m_history.front().kind == Kind::Separator)) {
+        m_historyUnits -= m_history.front().text.size();
+        m_history.pop_front();
+        m_undoState = std::min(m_undoState, m_history.size());
     }
 }
 
-std::optional<TextChange> EditBuffer::undo()
+TextChanges EditBuffer::undo()
 {
-    if (m_undo.empty()) {
-        return std::nullopt;
+    if (!canUndo()) {
+        return {};
     }
-    Step step = std::move(m_undo.back());
-    m_undo.pop_back();
-    const TextChange &change = step.change;
-    m_historyUnits -= unitsOf(change);
-    apply(change.position, change.inserted.size(), change.removed);
-    m_cursor = step.cursorBefore;
-    m_anchor = step.anchorBefore;
-    m_typing = false;
-    TextChange undone{change.position, change.inserted, change.removed};
-    m_redo.push_back(std::move(step));
-    return undone;
+    m_anchor = m_cursor;
+    TextChanges changes;
+    while (m_undoState > 0) {
+        const Command &command = m_history[--m_undoState];
+        if (command.kind == Kind::Separator) {
+            continue;
+        }
+        changes.push_back(undoOne(command));
+        if (m_undoState == 0) {
+            break;
+        }
+        const Kind next = m_history[m_undoState - 1].kind;
+        if (next != command.kind && isPlainOrSeparator(next) &&
+            (isPlainOrSeparator(command.kind) || next == Kind::Separator)) {
+            break;
+        }
+    }
+    return changes;
 }
 
-std::optional<TextChange> EditBuffer::redo()
+TextChanges EditBuffer::redo()
 {
-    if (m_redo.empty()) {
-        return std::nullopt;
+    if (!canRedo()) {
+        return {};
     }
-    Step step = std::move(m_redo.back());
-    m_redo.pop_back();
-    const TextChange &change = step.change;
-    m_historyUnits += unitsOf(change);
-    apply(change.position, change.removed.size(), change.inserted);
-    m_cursor = m_anchor = change.position + change.inserted.size();
-    m_typing = false;
-    TextChange redone = change;
-    m_undo.push_back(std::move(step));
-    return redone;
+    m_anchor = m_cursor;
+    TextChanges changes;
+    while (m_undoState < m_history.size()) {
+        const Command &command = m_history[m_undoState++];
+        if (command.kind == Kind::Separator) {
+            m_cursor = std::min(command.cursor, m_text.size());
+            m_anchor = std::min(command.anchor, m_text.size());
+        } else {
+            changes.push_back(redoOne(command));
+        }
+        if (m_undoState == m_history.size()) {
+            break;
+        }
+        const Kind next = m_history[m_undoState].kind;
+        if (next != command.kind && isPlainOrSeparator(command.kind) && next != Kind::Separator &&
+            (isPlainOrSeparator(next) || command.kind == Kind::Separator)) {
+            break;
+        }
+    }
+    return changes;
+}
+
+TextChange EditBuffer::undoOne(const Command &command)
+{
+    if (command.kind == Kind::Insert) {
+        TextChange change = apply(command.position, command.text.size(), QString());
+        m_cursor = m_anchor = command.position;
+        return change;
+    }
+    TextChange change = apply(command.position, 0, command.text);
+    switch (command.kind) {
+    case Kind::Remove:
+        m_cursor = m_anchor = command.position + command.text.size();
+        break;
+    case Kind::RemoveSelection:
+        m_cursor = command.cursor;
+        m_anchor = command.anchor;
+        break;
+    default:
+        m_cursor = m_anchor = command.position;
+        break;
+    }
+    return change;
+}
+
+TextChange EditBuffer::redoOne(const Command &command)
+{
+    if (command.kind == Kind::Insert) {
+        m_cursor = m_anchor = command.position + command.text.size();
+        return apply(command.position, 0, command.text);
+    }
+    m_cursor = m_anchor = command.position;
+    return apply(command.position, command.text.size(), QString());
 }

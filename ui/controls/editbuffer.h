@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "ui/controls/piecetext.h"
+
 #include <QString>
 
 #include <deque>
-#include <optional>
+#include <vector>
 
 // One change of the text: what was removed at the position and what took its place.
 struct TextChange
@@ -13,16 +15,18 @@ struct TextChange
     QString removed;
     QString inserted;
 };
+using TextChanges = std::vector<TextChange>;
 
-// The text of a one-line edit box with its cursor, its selection (from the anchor to the
-// cursor) and its undo history, apart from any drawing. Each undo step keeps the removed and
-// the inserted text as whole strings, shared with the text where they can be: a paste of fifty
-// megabytes over the whole text costs no copy, and the history keeps at most about twice the
-// text's size.
+// The text of a one-line edit box with its cursor, its selection (from the anchor to the cursor)
+// and its undo history, apart from any drawing. The edits are those of the platform's line edit
+// and so are the steps that undo takes back: typed text, removals by Backspace and by Delete each
+// make a run until the cursor is moved or the kind of edit changes, and text typed over a
+// selection goes with the removal of the selection. Each run keeps its text as one string,
+// shared with the text where it can be, and the whole history stays within a fixed budget.
 class EditBuffer
 {
   public:
-    const QString &Text() const { return m_text; }
+    const PieceText &text() const { return m_text; }
     qsizetype cursor() const { return m_cursor; }
     qsizetype anchor() const { return m_anchor; }
     qsizetype selectionStart() const { return std::min(m_cursor, m_anchor); }
@@ -32,43 +36,62 @@ class EditBuffer
 
     // A new text, with no history; the cursor at its end.
     void setText(const QString &text);
+    // Selects from the anchor to the cursor without ending the current run of edits.
     void setSelection(qsizetype anchor, qsizetype cursor);
-    // Moves the cursor; with select the anchor stays, so the selection grows or shrinks.
+    // Moves the cursor; with select the other end of the selection stays. A move ends the run.
     void moveCursor(qsizetype position, bool select);
-    void selectAll() { setSelection(0, m_text.size()); }
+    // The next edit starts a new undo step.
+    void separate() { m_separate = true; }
 
-    enum class Typing { No, Yes };
-    // The selection (or nothing, at the cursor) replaced by the text, the cursor after it.
-    // Typed characters in a row make one undo step.
-    TextChange replaceSelection(const QString &text, Typing typing = Typing::No);
-    TextChange replace(qsizetype start, qsizetype end, const QString &text,
-                       Typing typing = Typing::No);
+    // Each returns the changes it made, in order.
+    TextChanges insert(const QString &text);
+    // Removes the selection, else the code point before the cursor.
+    TextChanges backspace();
+    // Removes the selection, else the text from the cursor to the position after it.
+    TextChanges deleteForward(qsizetype end);
+    TextChanges removeSelection();
 
-    bool canUndo() const { return !m_undo.empty(); }
-    bool canRedo() const { return !m_redo.empty(); }
-    std::optional<TextChange> undo();
-    std::optional<TextChange> redo();
-    // Ends the current run of typing: the next typed character starts a new undo step.
-    void separate() { m_typing = false; }
+    bool canUndo() const { return m_undoState > 0; }
+    bool canRedo() const { return m_undoState < m_history.size(); }
+    TextChanges undo();
+    TextChanges redo();
 
   private:
-    struct Step
+    // In the order of the platform's line edit, whose undo rules compare them.
+    enum class Kind { Separator, Insert, Remove, Delete, RemoveSelection };
+    struct Command
     {
-        TextChange change;
-        qsizetype cursorBefore = 0;
-        qsizetype anchorBefore = 0;
-        bool typed = false;
+        Kind kind = Kind::Separator;
+        qsizetype position = 0;
+        QString text;
+        // Where the cursor and the anchor were: before a separated step, or before the selection
+        // was removed.
+        qsizetype cursor = 0;
+        qsizetype anchor = 0;
+    };
+    static bool isPlainOrSeparator(Kind kind) { return kind < Kind::RemoveSelection; }
+    struct Caret
+    {
+        qsizetype cursor = 0;
+        qsizetype anchor = 0;
     };
 
-    void apply(qsizetype position, qsizetype removedLength, const QString &inserted);
-    void record(Step step);
+    TextChange apply(qsizetype position, qsizetype removedLength, const QString &inserted);
+    // A step that follows a separation first records where the cursor and the anchor were; the
+    // platform's line edit takes the cursor as its edit has already moved it by one unit.
+    void record(Command command, Caret separatedAt);
+    bool extendsLast(const Command &command);
+    void eraseRedo();
     void keepHistoryWithinBudget();
+    TextChange undoOne(const Command &command);
+    TextChange redoOne(const Command &command);
 
-    QString m_text;
+    PieceText m_text;
     qsizetype m_cursor = 0;
     qsizetype m_anchor = 0;
-    std::deque<Step> m_undo;
-    std::deque<Step> m_redo;
+    std::deque<Command> m_history;
+    // The commands before this index are done; those from it on can be redone.
+    std::size_t m_undoState = 0;
     qsizetype m_historyUnits = 0;
-    bool m_typing = false;
+    bool m_separate = false;
 };

@@ -14,6 +14,7 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMetaMethod>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
@@ -21,6 +22,7 @@
 #include <QStyleHints>
 #include <QStyleOptionFrame>
 #include <QTextCharFormat>
+#include <QTimer>
 
 #include <limits>
 
@@ -32,6 +34,37 @@ constexpr int VerticalMargin = 1;
 
 // An input method reads this much text to either side of the cursor, not the whole text.
 constexpr qsizetype SurroundingReach = 1024;
+// A screen reader is told this much of what was removed or inserted; it asks for more if it
+// wants it.
+constexpr qsizetype AnnouncedReach = 4096;
+// The first letter that has a direction gives the text's; it is looked for this far.
+constexpr qsizetype DirectionReach = 4096;
+
+// Where the keys follow Windows (its Alt+Backspace undoes), an arrow key moves on from the cursor
+// even with a selection; elsewhere it first ends the selection at its edge.
+bool arrowsEndSelectionAtItsEdge()
+{
+    static const bool windowsKeys = QKeySequence::keyBindings(QKeySequence::Undo)
+                                        .contains(QKeySequence(Qt::ALT | Qt::Key_Backspace));
+    return !windowsKeys;
+}
+
+void announce(TEdit *edit, const TextChange &change)
+{
+    const int position = int(change.position);
+    const QString removed = change.removed.left(AnnouncedReach);
+    const QString inserted = change.inserted.left(AnnouncedReach);
+    if (removed.isEmpty()) {
+        QAccessibleTextInsertEvent event(edit, position, inserted);
+        QAccessible::updateAccessibility(&event);
+    } else if (inserted.isEmpty()) {
+        QAccessibleTextRemoveEvent event(edit, position, removed);
+        QAccessible::updateAccessibility(&event);
+    } else {
+        QAccessibleTextUpdateEvent event(edit, position, removed, inserted);
+        QAccessible::updateAccessibility(&event);
+    }
+}
 
 } // namespace
 
@@ -51,29 +84,57 @@ TEdit::TEdit(QWidget *parent) : QWidget(parent), FormControl(this)
     setCursor(Qt::IBeamCursor);
     setAcceptDrops(true);
     m_line.setFont(font());
-    m_line.setDirection(layoutDirection());
+    followTextDirection();
+}
+
+qsizetype TEdit::selectionStart() const
+{
+    return m_buffer.hasSelection() ? m_buffer.selectionStart() : -1;
+}
+
+qsizetype TEdit::selectionEnd() const
+{
+    return m_buffer.hasSelection() ? m_buffer.selectionEnd() : -1;
 }
 
 void TEdit::setText(const QString &text)
 {
-    if (text == m_buffer.Text()) {
-        return;
+    if (!m_preedit.isEmpty()) {
+        QGuiApplication::inputMethod()->reset();
+        dropPreedit();
     }
-    commitPreedit();
     const Caret before = currentCaret();
-    TextChange change{0, m_buffer.Text(), text};
+    const qsizetype removedLength = m_buffer.text().size();
+    const TextChange change{0, m_buffer.text().mid(0, AnnouncedReach), text};
     m_buffer.setText(text);
-    changed(change, before);
+    m_line.textChanged(0, removedLength, text.size());
+    textReplaced(before);
+    if (removedLength > 0 || !text.isEmpty()) {
+        announce(this, change);
+    }
 }
 
 void TEdit::insert(const QString &text)
 {
-    replace(m_buffer.selectionStart(), m_buffer.selectionEnd(), text);
+    const Caret before = currentCaret();
+    applied(m_buffer.insert(text), before);
+}
+
+void TEdit::replaceText(qsizetype start, qsizetype end, const QString &text)
+{
+    commitPreedit();
+    const Caret before = currentCaret();
+    m_buffer.setSelection(start, end);
+    const TextChanges changes = m_buffer.insert(text);
+    m_buffer.moveCursor(m_buffer.text().size(), false);
+    applied(changes, before, Telling::CaretFirst);
 }
 
 void TEdit::setCursorPosition(qsizetype position)
 {
-    moveTo(std::clamp<qsizetype>(position, 0, m_buffer.Text().size()), false);
+    if (position <= m_buffer.text().size()) {
+        moveCursor(std::max<qsizetype>(0, position), false);
+    }
 }
 
 void TEdit::setSelection(qsizetype anchor, qsizetype cursor)
@@ -84,14 +145,22 @@ void TEdit::setSelection(qsizetype anchor, qsizetype cursor)
     moved(before);
 }
 
+// The cursor goes to the start before the text is selected, so that text an input method still
+// composes is put down there, as the platform's line edit does.
 void TEdit::selectAll()
 {
-    setSelection(0, m_buffer.Text().size());
+    const Caret before = currentCaret();
+    m_buffer.setSelection(0, 0);
+    commitPreedit();
+    m_buffer.moveCursor(m_buffer.text().size(), true);
+    moved(before);
 }
 
 void TEdit::deselect()
 {
-    setSelection(m_buffer.cursor(), m_buffer.cursor());
+    const Caret before = currentCaret();
+    m_buffer.setSelection(m_buffer.cursor(), m_buffer.cursor());
+    moved(before);
 }
 
 void TEdit::copy() const
@@ -103,7 +172,7 @@ void TEdit::cut()
 {
     if (m_buffer.hasSelection()) {
         copy();
-        deleteSelection();
+        del();
     }
 }
 
@@ -112,22 +181,17 @@ void TEdit::paste()
     pasteFrom(QClipboard::Clipboard);
 }
 
+// Text being composed stays, as in the platform's line edit.
 void TEdit::undo()
 {
-    commitPreedit();
     const Caret before = currentCaret();
-    if (const auto change = m_buffer.undo()) {
-        changed(*change, before);
-    }
+    applied(m_buffer.undo(), before, Telling::CaretOnly);
 }
 
 void TEdit::redo()
 {
-    commitPreedit();
     const Caret before = currentCaret();
-    if (const auto change = m_buffer.redo()) {
-        changed(*change, before);
-    }
+    applied(m_buffer.redo(), before, Telling::CaretOnly);
 }
 
 void TEdit::copyTo(QClipboard::Mode mode) const
@@ -147,7 +211,7 @@ void TEdit::pasteFrom(QClipboard::Mode mode)
     }
 }
 
-void TEdit::moveTo(qsizetype position, bool select)
+void TEdit::moveCursor(qsizetype position, bool select)
 {
     commitPreedit();
     const Caret before = currentCaret();
@@ -155,72 +219,133 @@ void TEdit::moveTo(qsizetype position, bool select)
     moved(before);
 }
 
-void TEdit::replace(qsizetype start, qsizetype end, const QString &text, EditBuffer::Typing typing)
+void TEdit::cursorCharacter(bool select, bool forward)
 {
-    if (start == end && text.isEmpty()) {
-        return;
-    }
+    const PieceText &text = m_buffer.text();
+    const qsizetype cursor = m_buffer.cursor();
+    moveCursor(forward ? TextBoundaries::nextCharacter(text, cursor)
+                       : TextBoundaries::previousCharacter(text, cursor),
+               select);
+}
+
+void TEdit::cursorWord(bool select, bool forward)
+{
+    forward ? cursorWordForward(select) : cursorWordBackward(select);
+}
+
+void TEdit::cursorWordForward(bool select)
+{
+    moveCursor(TextBoundaries::nextWord(m_buffer.text(), m_buffer.cursor()), select);
+}
+
+void TEdit::cursorWordBackward(bool select)
+{
+    moveCursor(TextBoundaries::previousWord(m_buffer.text(), m_buffer.cursor()), select);
+}
+
+void TEdit::del()
+{
     const Caret before = currentCaret();
-    changed(m_buffer.replace(start, end, text, typing), before);
+    const qsizetype next = TextBoundaries::nextCharacter(m_buffer.text(), m_buffer.cursor());
+    applied(m_buffer.deleteForward(next), before);
+}
+
+void TEdit::backspace()
+{
+    const Caret before = currentCaret();
+    applied(m_buffer.backspace(), before);
 }
 
 void TEdit::deleteSelection()
 {
-    replace(m_buffer.selectionStart(), m_buffer.selectionEnd(), QString());
+    const Caret before = currentCaret();
+    const TextChanges changes = m_buffer.removeSelection();
+    m_buffer.separate();
+    applied(changes, before);
 }
 
-void TEdit::deleteTo(qsizetype position)
+void TEdit::selectWordAt(qsizetype position)
 {
-    if (m_buffer.hasSelection()) {
-        deleteSelection();
-    } else {
-        replace(std::min(position, m_buffer.cursor()), std::max(position, m_buffer.cursor()),
-                QString());
+    const auto [start, end] = TextBoundaries::wordAt(m_buffer.text(), position);
+    moveCursor(start, false);
+    moveCursor(end, true);
+}
+
+// A screen reader hears of an edit what the platform's line edit tells: each change as it is
+// made and then where the selection and the caret went; after undo and redo only the latter;
+// after a new text or an assistive tool's edit first the caret, then the change.
+void TEdit::applied(const TextChanges &changes, Caret before, Telling telling)
+{
+    for (const TextChange &change : changes) {
+        m_line.textChanged(change.position, change.removed.size(), change.inserted.size());
+        if (telling == Telling::ChangesFirst) {
+            announce(this, change);
+        }
+    }
+    if (changes.empty()) {
+        moved(before);
+        return;
+    }
+    textReplaced(before);
+    if (telling == Telling::CaretFirst) {
+        for (const TextChange &change : changes) {
+            announce(this, change);
+        }
     }
 }
 
-void TEdit::changed(const TextChange &change, Caret before)
+void TEdit::textReplaced(Caret before)
 {
-    m_line.textChanged(change);
-    if (change.removed.isEmpty()) {
-        QAccessibleTextInsertEvent inserted(this, int(change.position), change.inserted);
-        inserted.setCursorPosition(int(m_buffer.cursor()));
-        QAccessible::updateAccessibility(&inserted);
-    } else if (change.inserted.isEmpty()) {
-        QAccessibleTextRemoveEvent removed(this, int(change.position), change.removed);
-        removed.setCursorPosition(int(m_buffer.cursor()));
-        QAccessible::updateAccessibility(&removed);
-    } else {
-        QAccessibleTextUpdateEvent updated(this, int(change.position), change.removed,
-                                           change.inserted);
-        updated.setCursorPosition(int(m_buffer.cursor()));
-        QAccessible::updateAccessibility(&updated);
+    followTextDirection();
+    // Putting a huge text together for nobody would cost a copy of it on every key.
+    if (isSignalConnected(QMetaMethod::fromSignal(&TEdit::textChanged))) {
+        emit textChanged(text());
     }
-    emit textChanged(m_buffer.Text());
     moved(before);
 }
 
+// A screen reader is told of the selection whenever it changes, then of the caret, but only
+// while nothing is selected, as the platform's line edit tells it.
 void TEdit::moved(Caret before)
 {
-    m_line.follow(m_buffer.Text(), m_buffer.cursor());
+    m_viewStale = true;
     const Caret after = currentCaret();
-    const bool hadSelection = before.cursor != before.anchor;
-    if (before.cursor != after.cursor) {
-        QAccessibleTextCursorEvent moved(this, int(after.cursor));
-        QAccessible::updateAccessibility(&moved);
-        emit cursorPositionChanged();
-    }
-    if ((hadSelection || m_buffer.hasSelection()) &&
-        (before.cursor != after.cursor || before.anchor != after.anchor)) {
-        QAccessibleTextSelectionEvent selected(this, int(m_buffer.selectionStart()),
-                                               int(m_buffer.selectionEnd()));
+    const auto selectionOf = [](Caret caret) -> std::pair<qsizetype, qsizetype> {
+        if (caret.cursor == caret.anchor) {
+            return {};
+        }
+        return {std::min(caret.cursor, caret.anchor), std::max(caret.cursor, caret.anchor)};
+    };
+    if (selectionOf(before) != selectionOf(after)) {
+        QAccessibleTextSelectionEvent selected(this, int(selectionStart()), int(selectionEnd()));
         selected.setCursorPosition(int(after.cursor));
         QAccessible::updateAccessibility(&selected);
         emit selectionChanged();
     }
+    if (before.cursor != after.cursor) {
+        if (!m_buffer.hasSelection()) {
+            QAccessibleTextCursorEvent moved(this, int(after.cursor));
+            QAccessible::updateAccessibility(&moved);
+        }
+        emit cursorPositionChanged();
+    }
+    m_blinkOn = true;
     restartBlinking();
     update();
     updateMicroFocus();
+}
+
+void TEdit::followTextDirection()
+{
+    const PieceText &text = m_buffer.text();
+    Qt::LayoutDirection direction = QGuiApplication::inputMethod()->inputDirection();
+    if (!text.isEmpty()) {
+        direction = text.mid(0, DirectionReach).isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight;
+    }
+    if (direction != m_direction) {
+        m_direction = direction;
+        m_line.setDirection(direction);
+    }
 }
 
 void TEdit::commitPreedit()
@@ -230,13 +355,18 @@ void TEdit::commitPreedit()
     }
     QGuiApplication::inputMethod()->commit();
     if (!m_preedit.isEmpty()) {
-        m_preedit.clear();
-        m_preeditCursor = 0;
-        m_preeditHidesCursor = false;
-        m_line.setPreedit(0, QString(), {});
-        m_line.follow(m_buffer.Text(), m_buffer.cursor());
+        dropPreedit();
+        m_viewStale = true;
         update();
     }
+}
+
+void TEdit::dropPreedit()
+{
+    m_preedit.clear();
+    m_preeditCursor = 0;
+    m_preeditHidesCursor = false;
+    m_line.setPreedit(0, QString(), {}, 0);
 }
 
 void TEdit::applyAutoSize()
@@ -292,16 +422,34 @@ QRect TEdit::lineRect() const
 // whatever fallback fonts the visible characters need.
 QPoint TEdit::lineOrigin() const
 {
-    return lineRect().topLeft() - QPoint(0, m_line.ascent() - fontMetrics().ascent());
+    return lineRect().topLeft() - QPoint(0, view().ascent() - fontMetrics().ascent());
+}
+
+// The line is laid out anew when it is read, and scrolls to follow the cursor each time it is
+// drawn, not at each step of an edit: the platform's line edit, too, scrolls when it paints.
+const VisibleLine &TEdit::view() const
+{
+    if (m_viewStale) {
+        m_line.follow(m_buffer.text(), m_buffer.cursor(), false);
+        m_viewStale = false;
+    }
+    return m_line;
+}
+
+const VisibleLine &TEdit::scrolledView()
+{
+    m_line.follow(m_buffer.text(), m_buffer.cursor(), true);
+    m_viewStale = false;
+    return m_line;
 }
 
 QRect TEdit::characterRect(qsizetype position) const
 {
-    if (position < m_line.laidOutStart() || position >= m_line.laidOutEnd()) {
+    if (position < view().laidOutStart() || position >= view().laidOutEnd()) {
         return QRect();
     }
-    const qreal left = m_line.X(position);
-    const qreal right = m_line.X(TextBoundaries::nextCharacter(m_buffer.Text(), position));
+    const qreal left = view().X(position);
+    const qreal right = view().X(TextBoundaries::nextCharacter(m_buffer.text(), position));
     const QRect line = lineRect();
     const QRect box(QPoint(line.x() + qRound(std::min(left, right)), line.y()),
                     QPoint(line.x() + qRound(std::max(left, right)) - 1, line.bottom()));
@@ -310,12 +458,30 @@ QRect TEdit::characterRect(qsizetype position) const
 
 qsizetype TEdit::positionAt(QPoint point) const
 {
-    return m_line.positionAt(point.x() - lineRect().x());
+    return view().positionAt(point.x() - lineRect().x());
+}
+
+int TEdit::preeditPositionAt(QPoint point) const
+{
+    return view().preeditPositionAt(point.x() - lineRect().x());
+}
+
+// A click on the text being composed belongs to the input method.
+bool TEdit::sendsToInputMethod(QMouseEvent *event)
+{
+    const int position = preeditPositionAt(event->position().toPoint());
+    if (position < 0) {
+        return false;
+    }
+    if (event->type() == QEvent::MouseButtonRelease) {
+        QGuiApplication::inputMethod()->invokeAction(QInputMethod::Click, position);
+    }
+    return true;
 }
 
 bool TEdit::showsCursor() const
 {
-    if (!hasFocus() || m_preeditHidesCursor) {
+    if (!(hasFocus() || m_dropCaretShown) || m_preeditHidesCursor) {
         return false;
     }
     QStyleOptionFrame option;
@@ -327,18 +493,20 @@ bool TEdit::showsCursor() const
 void TEdit::restartBlinking()
 {
     m_blinkTimer.stop();
-    m_blinkOn = true;
     const int flashTime = QGuiApplication::styleHints()->cursorFlashTime();
     if (hasFocus() && flashTime >= 2) {
         m_blinkTimer.start(flashTime / 2, this);
     }
-    updateCursor();
+    if (!m_blinkOn) {
+        m_blinkOn = true;
+        updateCursor();
+    }
 }
 
 void TEdit::updateCursor()
 {
     const int width = style()->pixelMetric(QStyle::PM_TextCursorWidth, nullptr, this);
-    update(m_line.cursorRect(m_buffer.cursor(), m_preeditCursor, width).translated(lineOrigin()));
+    update(view().cursorRect(m_buffer.cursor(), m_preeditCursor, width).translated(lineOrigin()));
 }
 
 void TEdit::paintEvent(QPaintEvent *)
@@ -355,11 +523,12 @@ void TEdit::paintEvent(QPaintEvent *)
     QTextCharFormat selected;
     selected.setBackground(colours.brush(QPalette::Highlight));
     selected.setForeground(colours.brush(QPalette::HighlightedText));
+    scrolledView();
     const QPoint origin = lineOrigin();
-    m_line.draw(&painter, origin, contents, {m_buffer.selectionStart(), m_buffer.selectionEnd()},
+    view().draw(&painter, origin, contents, {m_buffer.selectionStart(), m_buffer.selectionEnd()},
                 selected);
     if (m_blinkOn && showsCursor()) {
-        m_line.drawCursor(&painter, origin, m_buffer.cursor(), m_preeditCursor,
+        view().drawCursor(&painter, origin, m_buffer.cursor(), m_preeditCursor,
                           style()->pixelMetric(QStyle::PM_TextCursorWidth, &panel, this));
     }
 }
@@ -367,7 +536,7 @@ void TEdit::paintEvent(QPaintEvent *)
 void TEdit::resizeEvent(QResizeEvent *)
 {
     m_line.setWidth(lineRect().width());
-    m_line.follow(m_buffer.Text(), m_buffer.cursor());
+    m_viewStale = true;
 }
 
 void TEdit::changeEvent(QEvent *event)
@@ -378,16 +547,13 @@ void TEdit::changeEvent(QEvent *event)
         m_line.setFont(font());
         applyAutoSize();
         break;
-    case QEvent::LayoutDirectionChange:
-        m_line.setDirection(layoutDirection());
-        break;
     case QEvent::StyleChange:
         m_line.setWidth(lineRect().width());
         break;
     default:
         return;
     }
-    m_line.follow(m_buffer.Text(), m_buffer.cursor());
+    m_viewStale = true;
     update();
 }
 
@@ -427,18 +593,31 @@ void TEdit::focusOutEvent(QFocusEvent *event)
         deselect();
     }
     m_blinkTimer.stop();
+    m_blinkOn = true;
     update();
 }
 
 bool TEdit::event(QEvent *event)
 {
-    if (event->type() == QEvent::ShortcutOverride) {
-        auto *key = static_cast<QKeyEvent *>(event);
-        if (isEditingShortcut(key)) {
-            key->accept();
+    switch (event->type()) {
+    case QEvent::ShortcutOverride:
+        if (isEditingShortcut(static_cast<QKeyEvent *>(event))) {
+            event->accept();
         }
-    } else if (event->type() == QEvent::KeyRelease) {
+        break;
+    case QEvent::KeyRelease:
         restartBlinking();
+        break;
+    case QEvent::WindowActivate:
+        // A selection left behind in another window's box ends when its window comes back.
+        QTimer::singleShot(0, this, [this] {
+            if (!hasFocus() && m_buffer.hasSelection()) {
+                deselect();
+            }
+        });
+        break;
+    default:
+        break;
     }
     return QWidget::event(event);
 }
@@ -460,6 +639,8 @@ bool TEdit::isEditingShortcut(const QKeyEvent *event)
                                                         QKeySequence::MoveToEndOfLine,
                                                         QKeySequence::SelectStartOfLine,
                                                         QKeySequence::SelectEndOfLine,
+                                                        QKeySequence::SelectStartOfBlock,
+                                                        QKeySequence::SelectEndOfBlock,
                                                         QKeySequence::MoveToStartOfDocument,
                                                         QKeySequence::MoveToEndOfDocument,
                                                         QKeySequence::SelectStartOfDocument,
@@ -515,108 +696,131 @@ void TEdit::keyPressEvent(QKeyEvent *event)
         event->ignore();
         return;
     }
-    if (handleMovingKey(event) || handleEditingKey(event)) {
+    if (handleStandardKey(event) || handleBackspace(event)) {
         if (QGuiApplication::clipboard()->supportsSelection()) {
             copyTo(QClipboard::Selection);
         }
-        event->accept();
     } else if (isTypedText(event)) {
-        replace(m_buffer.selectionStart(), m_buffer.selectionEnd(), event->text(),
-                EditBuffer::Typing::Yes);
-        event->accept();
+        insert(event->text());
     } else {
         event->ignore();
+        return;
     }
+    event->accept();
+    restartBlinking();
 }
 
-bool TEdit::handleMovingKey(QKeyEvent *event)
+// The keys in the order in which the platform's line edit tries them, so that a key bound to two
+// actions does the same. Right and Left move in the text's own direction: to the right on the
+// screen either way.
+bool TEdit::handleStandardKey(QKeyEvent *event)
 {
-    const QString &text = m_buffer.Text();
-    const qsizetype cursor = m_buffer.cursor();
-    const bool selecting = event->modifiers() & Qt::ShiftModifier;
-    if (event->matches(QKeySequence::SelectAll)) {
-        selectAll();
-    } else if (event->matches(QKeySequence::MoveToNextChar)) {
-        // With a selection, the first step goes to its end, as on X11 desktops.
-        moveTo(m_buffer.hasSelection() ? m_buffer.selectionEnd()
-                                       : TextBoundaries::nextCharacter(text, cursor),
-               false);
-    } else if (event->matches(QKeySequence::MoveToPreviousChar)) {
-        moveTo(m_buffer.hasSelection() ? m_buffer.selectionStart()
-                                       : TextBoundaries::previousCharacter(text, cursor),
-               false);
-    } else if (event->matches(QKeySequence::SelectNextChar)) {
-        moveTo(TextBoundaries::nextCharacter(text, cursor), true);
-    } else if (event->matches(QKeySequence::SelectPreviousChar)) {
-        moveTo(TextBoundaries::previousCharacter(text, cursor), true);
-    } else if (event->matches(QKeySequence::MoveToNextWord) ||
-               event->matches(QKeySequence::SelectNextWord)) {
-        moveTo(TextBoundaries::nextWord(text, cursor), selecting);
-    } else if (event->matches(QKeySequence::MoveToPreviousWord) ||
-               event->matches(QKeySequence::SelectPreviousWord)) {
-        moveTo(TextBoundaries::previousWord(text, cursor), selecting);
-    } else if (event->matches(QKeySequence::MoveToStartOfLine) ||
-               event->matches(QKeySequence::MoveToStartOfBlock) ||
-               event->matches(QKeySequence::MoveToStartOfDocument) ||
-               event->matches(QKeySequence::SelectStartOfLine) ||
-               event->matches(QKeySequence::SelectStartOfBlock) ||
-               event->matches(QKeySequence::SelectStartOfDocument)) {
-        moveTo(0, selecting);
-    } else if (event->matches(QKeySequence::MoveToEndOfLine) ||
-               event->matches(QKeySequence::MoveToEndOfBlock) ||
-               event->matches(QKeySequence::MoveToEndOfDocument) ||
-               event->matches(QKeySequence::SelectEndOfLine) ||
-               event->matches(QKeySequence::SelectEndOfBlock) ||
-               event->matches(QKeySequence::SelectEndOfDocument)) {
-        moveTo(text.size(), selecting);
-    } else {
-        return false;
-    }
-    return true;
-}
-
-bool TEdit::handleEditingKey(QKeyEvent *event)
-{
-    const QString &text = m_buffer.Text();
-    const qsizetype cursor = m_buffer.cursor();
-    if (event->matches(QKeySequence::Undo)) {
-        undo();
-    } else if (event->matches(QKeySequence::Redo)) {
-        redo();
-    } else if (event->matches(QKeySequence::Copy)) {
-        copy();
-    } else if (event->matches(QKeySequence::Paste)) {
+    if (event->matches(QKeySequence::Paste)) {
         const bool fromSelection = event->key() == Qt::Key_Insert &&
                                    event->modifiers() == (Qt::ControlModifier | Qt::ShiftModifier);
         pasteFrom(fromSelection ? QClipboard::Selection : QClipboard::Clipboard);
-    } else if (event->matches(QKeySequence::Cut)) {
-        cut();
-    } else if (event->matches(QKeySequence::DeleteEndOfLine)) {
-        setSelection(cursor, text.size());
-        cut();
-    } else if (event->matches(QKeySequence::DeleteCompleteLine)) {
-        selectAll();
-        cut();
-    } else if (event->matches(QKeySequence::Delete)) {
-        deleteTo(TextBoundaries::nextCharacter(text, cursor));
-    } else if (event->matches(QKeySequence::DeleteEndOfWord)) {
-        deleteTo(TextBoundaries::nextWord(text, cursor));
-    } else if (event->matches(QKeySequence::DeleteStartOfWord)) {
-        deleteTo(TextBoundaries::previousWord(text, cursor));
-    } else if (event->key() == Qt::Key_Backspace &&
-               !(event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier))) {
-        // One code point: a letter's marks go one by one.
-        deleteTo(TextBoundaries::previousCodePoint(text, cursor));
-    } else {
+        return true;
+    }
+    using Action = void (*)(TEdit &);
+    static const std::pair<QKeySequence::StandardKey, Action> actions[] = {
+        {QKeySequence::Undo, [](TEdit &edit) { edit.undo(); }},
+        {QKeySequence::Redo, [](TEdit &edit) { edit.redo(); }},
+        {QKeySequence::SelectAll, [](TEdit &edit) { edit.selectAll(); }},
+        {QKeySequence::Copy, [](TEdit &edit) { edit.copy(); }},
+        {QKeySequence::Cut, [](TEdit &edit) { edit.cut(); }},
+        {QKeySequence::DeleteEndOfLine,
+         [](TEdit &edit) {
+             edit.setSelection(edit.cursorPosition(), edit.m_buffer.text().size());
+             edit.copy();
+             edit.del();
+         }},
+        {QKeySequence::MoveToStartOfLine, [](TEdit &edit) { edit.home(false); }},
+        {QKeySequence::MoveToStartOfBlock, [](TEdit &edit) { edit.home(false); }},
+        {QKeySequence::MoveToEndOfLine, [](TEdit &edit) { edit.end(false); }},
+        {QKeySequence::MoveToEndOfBlock, [](TEdit &edit) { edit.end(false); }},
+        {QKeySequence::SelectStartOfLine, [](TEdit &edit) { edit.home(true); }},
+        {QKeySequence::SelectStartOfBlock, [](TEdit &edit) { edit.home(true); }},
+        {QKeySequence::SelectEndOfLine, [](TEdit &edit) { edit.end(true); }},
+        {QKeySequence::SelectEndOfBlock, [](TEdit &edit) { edit.end(true); }},
+        {QKeySequence::MoveToNextChar,
+         [](TEdit &edit) {
+             if (edit.hasSelectedText() && arrowsEndSelectionAtItsEdge()) {
+                 edit.moveCursor(edit.m_buffer.selectionEnd(), false);
+             } else {
+                 edit.cursorCharacter(false, edit.leftToRight());
+             }
+         }},
+        {QKeySequence::SelectNextChar,
+         [](TEdit &edit) { edit.cursorCharacter(true, edit.leftToRight()); }},
+        {QKeySequence::MoveToPreviousChar,
+         [](TEdit &edit) {
+             if (edit.hasSelectedText() && arrowsEndSelectionAtItsEdge()) {
+                 edit.moveCursor(edit.m_buffer.selectionStart(), false);
+             } else {
+                 edit.cursorCharacter(false, !edit.leftToRight());
+             }
+         }},
+        {QKeySequence::SelectPreviousChar,
+         [](TEdit &edit) { edit.cursorCharacter(true, !edit.leftToRight()); }},
+        {QKeySequence::MoveToNextWord,
+         [](TEdit &edit) { edit.cursorWord(false, edit.leftToRight()); }},
+        {QKeySequence::MoveToPreviousWord,
+         [](TEdit &edit) { edit.cursorWord(false, !edit.leftToRight()); }},
+        {QKeySequence::SelectNextWord,
+         [](TEdit &edit) { edit.cursorWord(true, edit.leftToRight()); }},
+        {QKeySequence::SelectPreviousWord,
+         [](TEdit &edit) { edit.cursorWord(true, !edit.leftToRight()); }},
+        {QKeySequence::Delete, [](TEdit &edit) { edit.del(); }},
+        {QKeySequence::DeleteEndOfWord,
+         [](TEdit &edit) {
+             edit.cursorWordForward(true);
+             edit.del();
+         }},
+        // Unlike the other word deletions, this one deletes nothing where the move selected
+        // nothing: at the start, Delete's next character would go.
+        {QKeySequence::DeleteStartOfWord,
+         [](TEdit &edit) {
+             edit.cursorWordBackward(true);
+             if (edit.hasSelectedText()) {
+                 edit.del();
+             }
+         }},
+        {QKeySequence::DeleteCompleteLine,
+         [](TEdit &edit) {
+             edit.setSelection(0, edit.m_buffer.text().size());
+             edit.copy();
+             edit.del();
+         }},
+    };
+    for (const auto &[key, action] : actions) {
+        if (event->matches(key)) {
+            action(*this);
+            return true;
+        }
+    }
+    return false;
+}
+
+// Backspace with any modifiers no standard key took: with Ctrl the word before the cursor goes,
+// else one code point, so that a letter's marks go one by one.
+bool TEdit::handleBackspace(QKeyEvent *event)
+{
+    if (event->key() != Qt::Key_Backspace) {
         return false;
+    }
+    if (event->modifiers() & Qt::ControlModifier) {
+        cursorWordBackward(true);
+        del();
+    } else {
+        backspace();
     }
     return true;
 }
 
 void TEdit::mousePressEvent(QMouseEvent *event)
 {
-    commitPreedit();
-    if (event->button() != Qt::LeftButton) {
+    m_mousePressPoint = event->position().toPoint();
+    if (sendsToInputMethod(event) || event->button() == Qt::RightButton) {
         return;
     }
     if (m_tripleClickTimer.isActive() &&
@@ -625,19 +829,30 @@ void TEdit::mousePressEvent(QMouseEvent *event)
         selectAll();
         return;
     }
-    moveTo(positionAt(event->position().toPoint()), event->modifiers() & Qt::ShiftModifier);
+    moveCursor(positionAt(event->position().toPoint()), event->modifiers() & Qt::ShiftModifier);
 }
 
+// Dragging well above or below the press selects to the start or the end of the text, turned
+// round where the box itself is laid out from right to left, whatever the text's direction.
 void TEdit::mouseMoveEvent(QMouseEvent *event)
 {
-    if (event->buttons() & Qt::LeftButton) {
-        moveTo(positionAt(event->position().toPoint()), true);
+    if (!(event->buttons() & Qt::LeftButton)) {
+        return;
+    }
+    const int threshold = QGuiApplication::styleHints()->mouseQuickSelectionThreshold();
+    const int y = event->position().toPoint().y();
+    const bool farBelow = threshold > 0 && y > m_mousePressPoint.y() + threshold;
+    const bool farAbove = threshold > 0 && y + threshold < m_mousePressPoint.y();
+    if (farBelow || farAbove) {
+        (farBelow == (layoutDirection() == Qt::LeftToRight)) ? end(true) : home(true);
+    } else {
+        moveCursor(positionAt(event->position().toPoint()), true);
     }
 }
 
 void TEdit::mouseReleaseEvent(QMouseEvent *event)
 {
-    if (!QGuiApplication::clipboard()->supportsSelection()) {
+    if (sendsToInputMethod(event) || !QGuiApplication::clipboard()->supportsSelection()) {
         return;
     }
     if (event->button() == Qt::LeftButton) {
@@ -648,16 +863,33 @@ void TEdit::mouseReleaseEvent(QMouseEvent *event)
     }
 }
 
+// A double click on the text being composed first puts it down, then selects in the text as it
+// then is.
 void TEdit::mouseDoubleClickEvent(QMouseEvent *event)
 {
     if (event->button() != Qt::LeftButton) {
         return;
     }
-    const auto [start, end] =
-        TextBoundaries::wordAt(m_buffer.Text(), positionAt(event->position().toPoint()));
-    setSelection(start, end);
+    const QPoint point = event->position().toPoint();
+    qsizetype position = positionAt(point);
+    if (!m_preedit.isEmpty()) {
+        const int inPreedit = preeditPositionAt(point);
+        const qsizetype preeditStart = m_buffer.cursor();
+        const qsizetype length = m_buffer.text().size();
+        commitPreedit();
+        const qsizetype committed = m_buffer.text().size() - length;
+        if (inPreedit >= 0) {
+            position =
+                committed == 0 ? -1 : preeditStart + std::min<qsizetype>(inPreedit, committed);
+        } else if (position > preeditStart) {
+            position += committed;
+        }
+    }
+    if (position >= 0) {
+        selectWordAt(position);
+    }
     m_tripleClickTimer.start(QApplication::doubleClickInterval(), this);
-    m_tripleClickPoint = event->position().toPoint();
+    m_tripleClickPoint = point;
 }
 
 void TEdit::contextMenuEvent(QContextMenuEvent *event)
@@ -688,7 +920,7 @@ void TEdit::contextMenuEvent(QContextMenuEvent *event)
     add(tr("Delete"), QKeySequence::UnknownKey, selection, &TEdit::deleteSelection);
     menu->addSeparator();
     add(tr("Select All"), QKeySequence::SelectAll,
-        m_buffer.selectionEnd() - m_buffer.selectionStart() < m_buffer.Text().size(),
+        m_buffer.selectionEnd() - m_buffer.selectionStart() < m_buffer.text().size(),
         &TEdit::selectAll);
     menu->popup(event->globalPos());
 }
@@ -698,53 +930,68 @@ void TEdit::dragEnterEvent(QDragEnterEvent *event)
     dragMoveEvent(event);
 }
 
-// The cursor follows the drag, to show where the text would go.
+// The cursor follows the drag and shows, focused or not, where the text would go.
 void TEdit::dragMoveEvent(QDragMoveEvent *event)
 {
     if (event->mimeData()->hasText()) {
         event->acceptProposedAction();
-        moveTo(positionAt(event->position().toPoint()), false);
+        moveCursor(positionAt(event->position().toPoint()), false);
+        m_dropCaretShown = true;
+        update();
+    }
+}
+
+void TEdit::dragLeaveEvent(QDragLeaveEvent *)
+{
+    if (m_dropCaretShown) {
+        m_dropCaretShown = false;
+        update();
     }
 }
 
 void TEdit::dropEvent(QDropEvent *event)
 {
-    if (!event->mimeData()->hasText()) {
+    const QString dropped = event->mimeData()->text();
+    if (dropped.isNull()) {
         event->ignore();
+        update();
         return;
     }
+    moveCursor(positionAt(event->position().toPoint()), false);
+    m_dropCaretShown = false;
     event->acceptProposedAction();
-    moveTo(positionAt(event->position().toPoint()), false);
-    m_buffer.separate();
-    insert(event->mimeData()->text());
+    insert(dropped);
 }
 
 std::pair<qsizetype, qsizetype> TEdit::surroundingRange() const
 {
-    const QString &text = m_buffer.Text();
+    const PieceText &text = m_buffer.text();
     const qsizetype cursor = m_buffer.cursor();
-    const qsizetype start = cursor <= SurroundingReach
-                                ? 0
-                                : TextBoundaries::characterStartAt(text, cursor - SurroundingReach);
-    const qsizetype end = text.size() - cursor <= SurroundingReach
-                              ? text.size()
-                              : TextBoundaries::characterStartAt(text, cursor + SurroundingReach);
+    const qsizetype start =
+        cursor <= SurroundingReach
+            ? 0
+            : TextBoundaries::characterStartAt(text, cursor - SurroundingReach, SurroundingReach);
+    const qsizetype end =
+        text.size() - cursor <= SurroundingReach
+            ? text.size()
+            : TextBoundaries::characterStartAt(text, cursor + SurroundingReach, SurroundingReach);
     return {start, end};
 }
 
 QVariant TEdit::inputMethodQuery(Qt::InputMethodQuery query) const
 {
     const auto [start, end] = surroundingRange();
-    const auto inSurrounding = [&](qsizetype position) {
+    const auto inSurrounding = [start = start, end = end](qsizetype position) {
         return QVariant(int(std::clamp(position, start, end) - start));
     };
     const int cursorWidth = style()->pixelMetric(QStyle::PM_TextCursorWidth, nullptr, this);
     switch (query) {
     case Qt::ImCursorRectangle:
-        return m_line.cursorRect(m_buffer.cursor(), m_preeditCursor, cursorWidth)
+        return view()
+            .cursorRect(m_buffer.cursor(), m_preeditCursor, cursorWidth)
             .translated(lineOrigin());
     case Qt::ImAnchorRectangle:
-        return m_line.cursorRect(m_buffer.anchor(), 0, cursorWidth).translated(lineOrigin());
+        return view().cursorRect(m_buffer.anchor(), 0, cursorWidth).translated(lineOrigin());
     case Qt::ImFont:
         return font();
     case Qt::ImCursorPosition:
@@ -754,10 +1001,10 @@ QVariant TEdit::inputMethodQuery(Qt::InputMethodQuery query) const
     case Qt::ImAbsolutePosition:
         return QVariant(qlonglong(m_buffer.cursor()));
     case Qt::ImSurroundingText:
-        return m_buffer.Text().mid(start, end - start);
+        return m_buffer.text().mid(start, end - start);
     case Qt::ImCurrentSelection: {
         const qsizetype first = std::clamp(m_buffer.selectionStart(), start, end);
-        return m_buffer.Text().mid(first, std::clamp(m_buffer.selectionEnd(), start, end) - first);
+        return m_buffer.text().mid(first, std::clamp(m_buffer.selectionEnd(), start, end) - first);
     }
     case Qt::ImMaximumTextLength:
         return std::numeric_limits<int>::max();
@@ -767,19 +1014,37 @@ QVariant TEdit::inputMethodQuery(Qt::InputMethodQuery query) const
 }
 
 // Positions in the event's selection count from the start of the surrounding text that the
-// input method read, as its replacement counts from the cursor.
+// input method read, as its replacement counts from the cursor. The steps are those of the
+// platform's line edit: input first removes the selection, then the replaced text, then puts
+// down what was committed.
 void TEdit::inputMethodEvent(QInputMethodEvent *event)
 {
     const qsizetype surroundingStart = surroundingRange().first;
-    const bool input = !event->commitString().isEmpty() || event->preeditString() != m_preedit ||
-                       event->replacementLength() > 0;
-    if (input && m_buffer.hasSelection()) {
-        deleteSelection();
+    const QString &commit = event->commitString();
+    const bool input =
+        !commit.isEmpty() || event->preeditString() != m_preedit || event->replacementLength() > 0;
+    const Caret before = currentCaret();
+    TextChanges changes;
+    const auto add = [&changes](TextChanges more) {
+        changes.insert(changes.end(), std::make_move_iterator(more.begin()),
+                       std::make_move_iterator(more.end()));
+    };
+    if (input) {
+        add(m_buffer.removeSelection());
     }
-    if (!event->commitString().isEmpty() || event->replacementLength() > 0) {
-        const qsizetype start = m_buffer.cursor() + event->replacementStart();
-        replace(start, start + event->replacementLength(), event->commitString(),
-                EditBuffer::Typing::Yes);
+    qsizetype cursorAfter = m_buffer.cursor();
+    if (event->replacementStart() <= 0) {
+        cursorAfter +=
+            commit.size() - std::min(-event->replacementStart(), event->replacementLength());
+    }
+    const qsizetype replaced =
+        std::max<qsizetype>(0, m_buffer.cursor() + event->replacementStart());
+    m_buffer.setSelection(replaced + event->replacementLength(), replaced);
+    add(m_buffer.removeSelection());
+    if (!commit.isEmpty()) {
+        add(m_buffer.insert(commit));
+    } else {
+        m_buffer.setSelection(cursorAfter, cursorAfter);
     }
     m_preedit = event->preeditString();
     m_preeditCursor = int(m_preedit.size());
@@ -787,10 +1052,8 @@ void TEdit::inputMethodEvent(QInputMethodEvent *event)
     QList<QTextLayout::FormatRange> formats;
     for (const QInputMethodEvent::Attribute &attribute : event->attributes()) {
         if (attribute.type == QInputMethodEvent::Selection) {
-            const Caret before = currentCaret();
             m_buffer.setSelection(surroundingStart + attribute.start,
                                   surroundingStart + attribute.start + attribute.length);
-            moved(before);
         } else if (attribute.type == QInputMethodEvent::Cursor) {
             m_preeditCursor = attribute.start;
             m_preeditHidesCursor = attribute.length == 0;
@@ -802,9 +1065,7 @@ void TEdit::inputMethodEvent(QInputMethodEvent *event)
             }
         }
     }
-    m_line.setPreedit(m_buffer.cursor(), m_preedit, formats);
-    m_line.follow(m_buffer.Text(), m_buffer.cursor());
-    update();
-    updateMicroFocus();
+    m_line.setPreedit(m_buffer.cursor(), m_preedit, formats, m_preeditCursor);
+    applied(changes, before);
     event->accept();
 }

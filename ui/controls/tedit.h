@@ -16,12 +16,13 @@ class QStyleOptionFrame;
 // font, and that selects its whole text when it gets the focus from the keyboard or
 // from the window's activation (but not from a click).
 // It lays out and draws only the part of its text that can be seen (VisibleLine) and keeps the
-// text in one string with a history of whole-string changes (EditBuffer): a text of fifty
-// megabytes takes a key, a paste or a blink of the cursor as quickly as a short one. Otherwise it
-// is the platform's edit box: the keys and mouse gestures of a line edit, the clipboard and the
-// X11 selection, dropped text, undo, a context menu, input methods and an accessible text
-// interface. Its
-// interface keeps the names of the platform's line edit where it has the same meaning.
+// text in pieces with a history of the edits (EditBuffer): a text of fifty megabytes takes a key,
+// a paste or a blink of the cursor as quickly as a short one, and what it tells a screen reader
+// is bounded however much changed. Otherwise it is the platform's line edit: its keys, mouse
+// gestures and undo steps, the clipboard and the X11 selection, dragged and dropped text, a
+// context menu, input methods, text that runs from right to left and an accessible text
+// interface. Its interface keeps the names of the platform's line edit where it has the same
+// meaning.
 class TEdit : public QWidget, public FormControl
 {
     Q_OBJECT
@@ -30,11 +31,14 @@ class TEdit : public QWidget, public FormControl
   public:
     explicit TEdit(QWidget *parent = nullptr);
 
-    QString text() const { return m_buffer.Text(); }
+    QString text() const { return m_buffer.text().toString(); }
+    // The text as it is held, to read stretches of it without putting it together.
+    const PieceText &textPieces() const { return m_buffer.text(); }
     QString selectedText() const { return m_buffer.selectedText(); }
     bool hasSelectedText() const { return m_buffer.hasSelection(); }
-    qsizetype selectionStart() const { return m_buffer.selectionStart(); }
-    qsizetype selectionEnd() const { return m_buffer.selectionEnd(); }
+    // -1 without a selection.
+    qsizetype selectionStart() const;
+    qsizetype selectionEnd() const;
     qsizetype cursorPosition() const { return m_buffer.cursor(); }
     void setCursorPosition(qsizetype position);
     // Selects from the anchor to the cursor, which ends there.
@@ -53,9 +57,13 @@ class TEdit : public QWidget, public FormControl
     QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
 
   public slots:
+    // A new text without history, the cursor at its end.
     void setText(const QString &text);
     // Replaces the selection, or inserts at the cursor.
     void insert(const QString &text);
+    // What an assistive tool's edit does: the text between the positions replaced, the cursor
+    // then at the end of the text, where the platform's line edit leaves it.
+    void replaceText(qsizetype start, qsizetype end, const QString &text);
     void selectAll();
     void deselect();
     void copy() const;
@@ -75,6 +83,7 @@ class TEdit : public QWidget, public FormControl
     void contextMenuEvent(QContextMenuEvent *event) override;
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dragMoveEvent(QDragMoveEvent *event) override;
+    void dragLeaveEvent(QDragLeaveEvent *event) override;
     void dropEvent(QDropEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
@@ -99,22 +108,40 @@ class TEdit : public QWidget, public FormControl
     void initStyleOption(QStyleOptionFrame *option) const;
     QRect lineRect() const;
     QPoint lineOrigin() const;
-    bool handleEditingKey(QKeyEvent *event);
-    bool handleMovingKey(QKeyEvent *event);
+    bool leftToRight() const { return m_direction == Qt::LeftToRight; }
+
+    bool handleStandardKey(QKeyEvent *event);
+    bool handleBackspace(QKeyEvent *event);
     static bool isTypedText(const QKeyEvent *event);
     static bool isEditingShortcut(const QKeyEvent *event);
 
-    void moveTo(qsizetype position, bool select);
-    void replace(qsizetype start, qsizetype end, const QString &text,
-                 EditBuffer::Typing typing = EditBuffer::Typing::No);
+    // The line edit's own editing steps, which its keys, mouse and menu are made of.
+    void moveCursor(qsizetype position, bool select);
+    // By one character or word in the text's order; the keys pass the text's direction.
+    void cursorCharacter(bool select, bool forward);
+    void cursorWord(bool select, bool forward);
+    void cursorWordForward(bool select);
+    void cursorWordBackward(bool select);
+    void home(bool select) { moveCursor(0, select); }
+    void end(bool select) { moveCursor(m_buffer.text().size(), select); }
+    void del();
     void deleteSelection();
-    void deleteTo(qsizetype position);
-    void changed(const TextChange &change, Caret before);
+    void backspace();
+    void selectWordAt(qsizetype position);
+    enum class Telling { ChangesFirst, CaretOnly, CaretFirst };
+    void applied(const TextChanges &changes, Caret before, Telling telling = Telling::ChangesFirst);
+    void textReplaced(Caret before);
     void moved(Caret before);
     Caret currentCaret() const { return {m_buffer.cursor(), m_buffer.anchor()}; }
+    // The text's direction, which its first letter with one gives.
+    void followTextDirection();
     void copyTo(QClipboard::Mode mode) const;
     void pasteFrom(QClipboard::Mode mode);
     void commitPreedit();
+    void dropPreedit();
+    // Where in the text being composed the point lies, or -1 off it.
+    int preeditPositionAt(QPoint point) const;
+    bool sendsToInputMethod(QMouseEvent *event);
 
     bool showsCursor() const;
     void restartBlinking();
@@ -122,12 +149,21 @@ class TEdit : public QWidget, public FormControl
     // Where the text an input method may read around the cursor begins and ends.
     std::pair<qsizetype, qsizetype> surroundingRange() const;
 
+    const VisibleLine &view() const;
+    const VisibleLine &scrolledView();
+
     EditBuffer m_buffer;
-    VisibleLine m_line;
+    // Laid out when it is next read, scrolled when it is next drawn.
+    mutable VisibleLine m_line;
+    mutable bool m_viewStale = true;
+    Qt::LayoutDirection m_direction = Qt::LeftToRight;
     QBasicTimer m_blinkTimer;
     bool m_blinkOn = true;
+    // The cursor shows where dragged text would be dropped.
+    bool m_dropCaretShown = false;
     QBasicTimer m_tripleClickTimer;
     QPoint m_tripleClickPoint;
+    QPoint m_mousePressPoint;
     QString m_preedit;
     int m_preeditCursor = 0;
     bool m_preeditHidesCursor = false;

@@ -1,23 +1,51 @@
 // SPDX-License-Identifier: MIT
 #include "ui/controls/teditaccessible.h"
 
+#include "ui/controls/piecetext.h"
 #include "ui/controls/tedit.h"
-#include "ui/controls/textboundaries.h"
-
-#include <QTextBoundaryFinder>
 
 #include <algorithm>
 
 namespace {
 
-// Words and sentences are looked for this far to either side of the offset.
-constexpr int PieceReach = 4096;
+// A screen reader's questions get at most this much text, from this far around the offset.
+constexpr int TextReach = 4096;
 
-QTextBoundaryFinder::BoundaryType finderTypeFor(QAccessible::TextBoundaryType type)
+// A stretch of the text as a text interface of its own, so that the platform's own rules for
+// characters, words, sentences and lines answer within it. Those rules ask for its text only.
+class TextWindow : public QAccessibleTextInterface
 {
-    return type == QAccessible::WordBoundary ? QTextBoundaryFinder::Word
-                                             : QTextBoundaryFinder::Sentence;
-}
+  public:
+    explicit TextWindow(QString text) : m_text(std::move(text)) {}
+
+    QString text(int startOffset, int endOffset) const override
+    {
+        return m_text.mid(startOffset, endOffset - startOffset);
+    }
+    int characterCount() const override { return int(m_text.size()); }
+
+    void selection(int, int *startOffset, int *endOffset) const override
+    {
+        *startOffset = *endOffset = 0;
+    }
+    int selectionCount() const override { return 0; }
+    void addSelection(int, int) override {}
+    void removeSelection(int) override {}
+    void setSelection(int, int, int) override {}
+    int cursorPosition() const override { return 0; }
+    void setCursorPosition(int) override {}
+    QRect characterRect(int) const override { return QRect(); }
+    int offsetAtPoint(const QPoint &) const override { return -1; }
+    void scrollToSubstring(int, int) override {}
+    QString attributes(int offset, int *startOffset, int *endOffset) const override
+    {
+        *startOffset = *endOffset = offset;
+        return QString();
+    }
+
+  private:
+    QString m_text;
+};
 
 } // namespace
 
@@ -124,73 +152,67 @@ QString TEditAccessible::text(int startOffset, int endOffset) const
     if (startOffset > endOffset) {
         return QString();
     }
-    return edit()->text().mid(startOffset, endOffset - startOffset);
+    return edit()->textPieces().mid(startOffset, std::min(endOffset - startOffset, 2 * TextReach));
 }
 
-std::pair<int, int> TEditAccessible::pieceAt(int offset,
-                                             QAccessible::TextBoundaryType boundaryType) const
+// The answer of the platform's rules in the stretch around the offset, in the text's offsets;
+// -2 asks at the cursor and -1 at the end, as the platform's line edit takes them.
+template <typename Question>
+QString TEditAccessible::askAround(int offset, int *startOffset, int *endOffset,
+                                   Question question) const
 {
-    const QString text = edit()->text();
-    const int length = int(text.size());
-    offset = std::clamp(offset, 0, length);
-    switch (boundaryType) {
-    case QAccessible::CharBoundary: {
-        const int start = int(TextBoundaries::characterStartAt(text, offset));
-        return {start, int(TextBoundaries::nextCharacter(text, start))};
+    const int length = characterCount();
+    if (offset == -2) {
+        offset = cursorPosition();
+    } else if (offset == -1) {
+        offset = length;
     }
-    case QAccessible::WordBoundary:
-    case QAccessible::SentenceBoundary: {
-        const int base = std::max(0, offset - PieceReach);
-        QTextBoundaryFinder pieces(finderTypeFor(boundaryType), text.constData() + base,
-                                   std::min(length, offset + PieceReach) - base);
-        pieces.setPosition(offset - base);
-        const int start = pieces.isAtBoundary() ? offset - base : int(pieces.toPreviousBoundary());
-        pieces.setPosition(start);
-        const int end = offset == length ? start : int(pieces.toNextBoundary());
-        return {base + start, base + std::max(start, end)};
+    const int base = std::clamp(offset - TextReach, 0, length);
+    const TextWindow window(edit()->textPieces().mid(base, 2 * TextReach));
+    const QString answer = question(window, offset - base);
+    for (int *found : {startOffset, endOffset}) {
+        if (*found >= 0) {
+            *found += base;
+        }
     }
-    default:
-        return {0, length};
-    }
+    return answer;
 }
 
-QString TEditAccessible::piece(std::pair<int, int> piece, int *startOffset, int *endOffset) const
-{
-    *startOffset = piece.first;
-    *endOffset = piece.second;
-    return text(piece.first, piece.second);
-}
-
+// The platform's rules never return from the word or the sentence at the very end of the text:
+// nothing stands there.
 QString TEditAccessible::textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType,
                                       int *startOffset, int *endOffset) const
 {
-    return piece(pieceAt(offset, boundaryType), startOffset, endOffset);
+    return askAround(offset, startOffset, endOffset, [&](const TextWindow &window, int at) {
+        const bool hangs = boundaryType == QAccessible::WordBoundary ||
+                           boundaryType == QAccessible::SentenceBoundary;
+        if (hangs && at == window.characterCount()) {
+            *startOffset = *endOffset = -1;
+            return QString();
+        }
+        return window.textAtOffset(at, boundaryType, startOffset, endOffset);
+    });
 }
 
 QString TEditAccessible::textBeforeOffset(int offset, QAccessible::TextBoundaryType boundaryType,
                                           int *startOffset, int *endOffset) const
 {
-    const int start = pieceAt(offset, boundaryType).first;
-    if (start == 0) {
-        return piece({0, 0}, startOffset, endOffset);
-    }
-    return piece(pieceAt(start - 1, boundaryType), startOffset, endOffset);
+    return askAround(offset, startOffset, endOffset, [&](const TextWindow &window, int at) {
+        return window.textBeforeOffset(at, boundaryType, startOffset, endOffset);
+    });
 }
 
 QString TEditAccessible::textAfterOffset(int offset, QAccessible::TextBoundaryType boundaryType,
                                          int *startOffset, int *endOffset) const
 {
-    const int end = pieceAt(offset, boundaryType).second;
-    const int length = characterCount();
-    if (end >= length) {
-        return piece({length, length}, startOffset, endOffset);
-    }
-    return piece(pieceAt(end, boundaryType), startOffset, endOffset);
+    return askAround(offset, startOffset, endOffset, [&](const TextWindow &window, int at) {
+        return window.textAfterOffset(at, boundaryType, startOffset, endOffset);
+    });
 }
 
 int TEditAccessible::characterCount() const
 {
-    return int(edit()->text().size());
+    return int(edit()->textPieces().size());
 }
 
 QRect TEditAccessible::characterRect(int offset) const
@@ -199,10 +221,10 @@ QRect TEditAccessible::characterRect(int offset) const
     return box.isEmpty() ? QRect() : box.translated(edit()->mapToGlobal(QPoint()));
 }
 
+// Any point answers with the nearest cursor position, as in the platform's line edit.
 int TEditAccessible::offsetAtPoint(const QPoint &point) const
 {
-    const QPoint local = edit()->mapFromGlobal(point);
-    return edit()->rect().contains(local) ? int(edit()->positionAt(local)) : -1;
+    return int(edit()->positionAt(edit()->mapFromGlobal(point)));
 }
 
 void TEditAccessible::scrollToSubstring(int startIndex, int)
@@ -210,9 +232,12 @@ void TEditAccessible::scrollToSubstring(int startIndex, int)
     edit()->setCursorPosition(startIndex);
 }
 
-QString TEditAccessible::attributes(int offset, int *startOffset, int *endOffset) const
+// All of the text looks alike, so it is one run. Screen readers build the line they speak from the
+// runs: a run that covers nothing drops the characters it should have covered.
+QString TEditAccessible::attributes(int, int *startOffset, int *endOffset) const
 {
-    *startOffset = *endOffset = offset;
+    *startOffset = 0;
+    *endOffset = characterCount();
     return QString();
 }
 
@@ -228,6 +253,5 @@ void TEditAccessible::insertText(int offset, const QString &text)
 
 void TEditAccessible::replaceText(int startOffset, int endOffset, const QString &text)
 {
-    edit()->setSelection(startOffset, endOffset);
-    edit()->insert(text);
+    edit()->replaceText(startOffset, endOffset, text);
 }

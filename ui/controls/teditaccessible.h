@@ -6,8 +6,10 @@
 class TEdit;
 
 // The edit box for screen readers: an editable text with the text interfaces, named by its
-// label (the label whose buddy it is). Questions about words and sentences look at the text
-// near the offset only, so that a reader moving through a huge text gets quick answers.
+// label (the label whose buddy it is). It answers as the platform's line edit does, but every
+// answer looks at the text near the offset only and carries a bounded stretch of it, so that a
+// reader moving through a huge text gets quick and short answers; the length it tells is the
+// whole text's.
 class TEditAccessible : public QAccessibleWidget,
                         public QAccessibleTextInterface,
                         public QAccessibleEditableTextInterface
@@ -48,7 +50,6 @@ class TEditAccessible : public QAccessibleWidget,
 
   private:
     TEdit *edit() const;
-    // The piece of text that holds the offset, cut at boundaries of the type.
-    std::pair<int, int> pieceAt(int offset, QAccessible::TextBoundaryType boundaryType) const;
-    QString piece(std::pair<int, int> piece, int *startOffset, int *endOffset) const;
+    template <typename Question>
+    QString askAround(int offset, int *startOffset, int *endOffset, Question question) const;
 };

@@ -1,215 +1,175 @@
 // SPDX-License-Identifier: MIT
 #include "ui/controls/textboundaries.h"
 
+#include "ui/controls/piecetext.h"
+
 #include <QTextBoundaryFinder>
+#include <QTextLayout>
 
 #include <algorithm>
-#include <array>
 
 namespace {
 
-// Enough for any character met in practice; a longer one (a letter under a pile of marks)
-// makes the window grow.
-constexpr qsizetype FirstWindow = 64;
+// The first stretch read; each next one is four times as long.
+constexpr qsizetype FirstWindow = 256;
+// Where characters end depends on what comes before them (pairs of flag letters, emoji
+// sequences): a boundary is taken from a stretch that holds this much before it.
+constexpr qsizetype Context = 64;
+// No character and no word move goes further than this in one step.
+constexpr qsizetype Reach = qsizetype(1) << 16;
 
-enum class Kind { Word, Blank, Other };
+// The position, moved back to the start of a surrogate pair it would split.
+qsizetype codePointStartAt(const PieceText &text, qsizetype position)
+{
+    const bool splitsPair = position > 0 && position < text.size() &&
+                            text.at(position).isLowSurrogate() &&
+                            text.at(position - 1).isHighSurrogate();
+    return splitsPair ? position - 1 : position;
+}
 
-constexpr std::array<Kind, 128> AsciiKinds = [] {
-    std::array<Kind, 128> kinds{};
-    for (char32_t c = 0; c < kinds.size(); ++c) {
-        const bool word =
-            (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
-        const bool blank = c == ' ' || (c >= '\t' && c <= '\r');
-        kinds[c] = word ? Kind::Word : blank ? Kind::Blank : Kind::Other;
+// Characters as the line edit lays them out: a mark after a line break belongs to the blank
+// that stands for it.
+QTextBoundaryFinder charactersIn(const QString &stretch)
+{
+    return QTextBoundaryFinder(QTextBoundaryFinder::Grapheme, TextBoundaries::displayText(stretch));
+}
+
+// The line edit's own text layout, over the stretch as it is shown, answers for words.
+QTextLayout layoutOf(const PieceText &text, qsizetype from, qsizetype to)
+{
+    return QTextLayout(TextBoundaries::displayText(text.mid(from, to - from)));
+}
+
+// The boundary after the position that nextIn(end) finds in a stretch ending at end, the stretch
+// growing while the boundary found is only the stretch's own end.
+template <typename NextIn>
+qsizetype searchForward(const PieceText &text, qsizetype position, NextIn nextIn)
+{
+    for (qsizetype window = FirstWindow;; window *= 4) {
+        const qsizetype end = std::min(text.size(), position + window);
+        const qsizetype next = nextIn(end);
+        if (end == text.size() || next < end) {
+            return next;
+        }
+        if (window >= Reach) {
+            return codePointStartAt(text, end);
+        }
     }
-    return kinds;
-}();
+}
 
-Kind kindOf(char32_t c)
+// The boundary before the position that previousIn(start) finds in a stretch beginning at start,
+// taken once the stretch holds at least context units before it.
+template <typename PreviousIn>
+qsizetype searchBackward(const PieceText &text, qsizetype position, qsizetype context,
+                         PreviousIn previousIn)
 {
-    if (c < AsciiKinds.size()) {
-        return AsciiKinds[c];
+    for (qsizetype window = FirstWindow;; window *= 4) {
+        const qsizetype start = std::max<qsizetype>(0, position - window);
+        const qsizetype previous = previousIn(start);
+        if (start == 0 || previous >= start + context) {
+            return previous;
+        }
+        if (window >= Reach) {
+            return codePointStartAt(text, start);
+        }
     }
-    switch (QChar::category(c)) {
-    case QChar::Letter_Uppercase:
-    case QChar::Letter_Lowercase:
-    case QChar::Letter_Titlecase:
-    case QChar::Letter_Modifier:
-    case QChar::Letter_Other:
-    case QChar::Number_DecimalDigit:
-    case QChar::Number_Letter:
-    case QChar::Number_Other:
-    case QChar::Mark_NonSpacing:
-    case QChar::Mark_SpacingCombining:
-    case QChar::Mark_Enclosing:
-    case QChar::Punctuation_Connector:
-        return Kind::Word;
-    case QChar::Separator_Space:
-    case QChar::Separator_Line:
-    case QChar::Separator_Paragraph:
-        return Kind::Blank;
-    default:
-        return QChar::isSpace(c) ? Kind::Blank : Kind::Other;
-    }
-}
-
-bool isSurrogatePair(const QString &text, qsizetype first)
-{
-    return first + 1 < text.size() && text.at(first).isHighSurrogate() &&
-           text.at(first + 1).isLowSurrogate();
-}
-
-qsizetype codePointLength(const QString &text, qsizetype position)
-{
-    return isSurrogatePair(text, position) ? 2 : 1;
-}
-
-char32_t codePointAt(const QString &text, qsizetype position)
-{
-    if (isSurrogatePair(text, position)) {
-        return QChar::surrogateToUcs4(text.at(position), text.at(position + 1));
-    }
-    return text.at(position).unicode();
-}
-
-Kind kindAt(const QString &text, qsizetype position)
-{
-    return kindOf(codePointAt(text, position));
-}
-
-Kind kindBefore(const QString &text, qsizetype position)
-{
-    return kindAt(text, TextBoundaries::previousCodePoint(text, position));
-}
-
-qsizetype skipForward(const QString &text, qsizetype position, Kind kind)
-{
-    while (position < text.size() && kindAt(text, position) == kind) {
-        position += codePointLength(text, position);
-    }
-    return position;
-}
-
-qsizetype skipBackward(const QString &text, qsizetype position, Kind kind)
-{
-    while (position > 0 && kindBefore(text, position) == kind) {
-        position = TextBoundaries::previousCodePoint(text, position);
-    }
-    return position;
-}
-
-QTextBoundaryFinder charactersIn(const QString &text, qsizetype from, qsizetype to)
-{
-    return QTextBoundaryFinder(QTextBoundaryFinder::Grapheme, text.constData() + from, to - from);
 }
 
 } // namespace
 
-qsizetype TextBoundaries::nextCharacter(const QString &text, qsizetype position)
+QString TextBoundaries::displayText(QString text)
+{
+    for (QChar &c : text) {
+        if ((c.unicode() < 0x20 && c != u'\t') || c == QChar::LineSeparator ||
+            c == QChar::ParagraphSeparator) {
+            c = u' ';
+        }
+    }
+    return text;
+}
+
+qsizetype TextBoundaries::nextCharacter(const PieceText &text, qsizetype position)
 {
     if (position >= text.size()) {
         return text.size();
     }
-    for (qsizetype window = FirstWindow;; window *= 4) {
-        const qsizetype end = std::min(text.size(), position + window);
-        QTextBoundaryFinder characters = charactersIn(text, position, end);
-        const qsizetype next = characters.toNextBoundary();
-        if (end == text.size() || (next > 0 && position + next < end)) {
-            return position + next;
-        }
-    }
+    const qsizetype start = std::max<qsizetype>(0, position - Context);
+    return searchForward(text, position, [&](qsizetype end) {
+        QTextBoundaryFinder characters = charactersIn(text.mid(start, end - start));
+        characters.setPosition(position - start);
+        return start + characters.toNextBoundary();
+    });
 }
 
-qsizetype TextBoundaries::previousCharacter(const QString &text, qsizetype position)
+qsizetype TextBoundaries::previousCharacter(const PieceText &text, qsizetype position)
 {
     if (position <= 0) {
         return 0;
     }
-    for (qsizetype window = FirstWindow;; window *= 4) {
-        const qsizetype start = std::max<qsizetype>(0, position - window);
-        QTextBoundaryFinder characters = charactersIn(text, start, position);
+    return searchBackward(text, position, Context, [&](qsizetype start) {
+        QTextBoundaryFinder characters = charactersIn(text.mid(start, position - start));
         characters.toEnd();
-        const qsizetype previous = characters.toPreviousBoundary();
-        if (start == 0 || previous > 0) {
-            return start + previous;
-        }
-    }
+        return start + characters.toPreviousBoundary();
+    });
 }
 
-bool TextBoundaries::isCharacterBoundary(const QString &text, qsizetype position)
+bool TextBoundaries::isCharacterBoundary(const PieceText &text, qsizetype position)
 {
     if (position <= 0 || position >= text.size()) {
         return true;
     }
-    const qsizetype start = std::max<qsizetype>(0, position - FirstWindow);
+    const qsizetype start = std::max<qsizetype>(0, position - Context);
     QTextBoundaryFinder characters =
-        charactersIn(text, start, std::min(text.size(), position + FirstWindow));
+        charactersIn(text.mid(start, std::min(text.size(), position + Context) - start));
     characters.setPosition(position - start);
     return characters.isAtBoundary();
 }
 
-qsizetype TextBoundaries::characterStartAt(const QString &text, qsizetype position)
+qsizetype TextBoundaries::characterStartAt(const PieceText &text, qsizetype position,
+                                           qsizetype reach)
 {
     position = std::clamp<qsizetype>(position, 0, text.size());
-    return isCharacterBoundary(text, position) ? position : previousCharacter(text, position);
-}
-
-qsizetype TextBoundaries::characterEndAt(const QString &text, qsizetype position)
-{
-    position = std::clamp<qsizetype>(position, 0, text.size());
-    return isCharacterBoundary(text, position)
-               ? position
-               : nextCharacter(text, previousCharacter(text, position));
-}
-
-qsizetype TextBoundaries::previousCodePoint(const QString &text, qsizetype position)
-{
-    if (position <= 0) {
-        return 0;
+    if (isCharacterBoundary(text, position)) {
+        return position;
     }
-    return position >= 2 && isSurrogatePair(text, position - 2) ? position - 2 : position - 1;
+    const qsizetype start = std::max<qsizetype>(0, position - reach);
+    QTextBoundaryFinder characters = charactersIn(text.mid(start, position - start));
+    characters.toEnd();
+    const qsizetype previous = start + characters.toPreviousBoundary();
+    return start == 0 || previous > start ? previous : codePointStartAt(text, position);
 }
 
-qsizetype TextBoundaries::nextWord(const QString &text, qsizetype position)
+qsizetype TextBoundaries::nextWord(const PieceText &text, qsizetype position)
 {
     if (position >= text.size()) {
         return text.size();
     }
-    switch (kindAt(text, position)) {
-    case Kind::Word:
-        position = skipForward(text, position, Kind::Word);
-        break;
-    case Kind::Other:
-        position = nextCharacter(text, position);
-        break;
-    case Kind::Blank:
-        break;
-    }
-    return characterEndAt(text, skipForward(text, position, Kind::Blank));
+    return searchForward(text, position, [&](qsizetype end) {
+        return position +
+               layoutOf(text, position, end).nextCursorPosition(0, QTextLayout::SkipWords);
+    });
 }
 
-qsizetype TextBoundaries::previousWord(const QString &text, qsizetype position)
+qsizetype TextBoundaries::previousWord(const PieceText &text, qsizetype position)
 {
-    position = skipBackward(text, position, Kind::Blank);
-    if (position == 0) {
+    if (position <= 0) {
         return 0;
     }
-    if (kindBefore(text, position) == Kind::Word) {
-        return characterStartAt(text, skipBackward(text, position, Kind::Word));
-    }
-    return previousCharacter(text, position);
+    return searchBackward(text, position, 1, [&](qsizetype start) {
+        return start + layoutOf(text, start, position)
+                           .previousCursorPosition(int(position - start), QTextLayout::SkipWords);
+    });
 }
 
-std::pair<qsizetype, qsizetype> TextBoundaries::wordAt(const QString &text, qsizetype position)
+// From the start of the word that ends after the position; blanks the click did not touch stay
+// out, as the platform's line edit leaves them.
+std::pair<qsizetype, qsizetype> TextBoundaries::wordAt(const PieceText &text, qsizetype position)
 {
-    if (text.isEmpty()) {
-        return {0, 0};
+    position = std::clamp<qsizetype>(position, 0, text.size());
+    const qsizetype start = previousWord(text, std::min(position + 1, text.size()));
+    qsizetype end = nextWord(text, start);
+    while (end > position && text.at(end - 1).isSpace()) {
+        --end;
     }
-    position = characterStartAt(text, std::min(position, text.size() - 1));
-    const Kind kind = kindAt(text, position);
-    if (kind == Kind::Other) {
-        return {position, nextCharacter(text, position)};
-    }
-    return {characterStartAt(text, skipBackward(text, position, kind)),
-            characterEndAt(text, skipForward(text, position, kind))};
+    return {start, end};
 }

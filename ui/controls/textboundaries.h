@@ -5,28 +5,33 @@
 
 #include <utility>
 
-// Where the cursor of a one-line edit box may stop and move to. Each answer looks only at the
-// text near the position, never at the whole text: a key costs the same in a text of fifty
-// megabytes as in one of ten characters. Positions count UTF-16 units.
+class PieceText;
+
+// Where the cursor of a one-line edit box may stop and move to, by the rules of the platform's
+// line edit. Each answer reads only a stretch of the text around the position, growing it while
+// the answer lies beyond, up to a limit: a character or a word longer than that (a letter under a
+// pile of half a million marks, fifty megabytes of digits) is crossed in steps of the limit, so
+// that a key costs little in any text. Positions count UTF-16 units and never split a surrogate
+// pair.
 namespace TextBoundaries {
 
-// The next and previous boundary of a character as the user sees it (a letter with its
-// marks, a surrogate pair, a flag).
-qsizetype nextCharacter(const QString &text, qsizetype position);
-qsizetype previousCharacter(const QString &text, qsizetype position);
-bool isCharacterBoundary(const QString &text, qsizetype position);
-// The position itself if it is a boundary, else the boundary before it.
-qsizetype characterStartAt(const QString &text, qsizetype position);
-// The position itself if it is a boundary, else the boundary after it.
-qsizetype characterEndAt(const QString &text, qsizetype position);
-// The start of one code point before the position: what Backspace removes.
-qsizetype previousCodePoint(const QString &text, qsizetype position);
+// The text as a line edit lays it out: controls and line breaks become blanks.
+QString displayText(QString text);
 
-// The start of the next word (the rest of this word and the blanks after it skipped) and
-// the start of this or the previous word.
-qsizetype nextWord(const QString &text, qsizetype position);
-qsizetype previousWord(const QString &text, qsizetype position);
-// The word, run of blanks or single other character at the position, for a double click.
-std::pair<qsizetype, qsizetype> wordAt(const QString &text, qsizetype position);
+// The next and previous boundary of a character as the user sees it (a letter with its marks, a
+// surrogate pair, a flag), looking at most reach units away.
+qsizetype nextCharacter(const PieceText &text, qsizetype position);
+qsizetype previousCharacter(const PieceText &text, qsizetype position);
+bool isCharacterBoundary(const PieceText &text, qsizetype position);
+// The position itself if it is a boundary, else the boundary before it, or the start of the code
+// point there if the character began more than reach units before.
+qsizetype characterStartAt(const PieceText &text, qsizetype position, qsizetype reach);
+
+// Where Ctrl+Right and Ctrl+Left go: over a word or a run of punctuation, and the blanks after it.
+qsizetype nextWord(const PieceText &text, qsizetype position);
+qsizetype previousWord(const PieceText &text, qsizetype position);
+// What a double click at the cursor position selects: the word, run of punctuation or blanks
+// there, without the blanks that follow it.
+std::pair<qsizetype, qsizetype> wordAt(const PieceText &text, qsizetype position);
 
 } // namespace TextBoundaries

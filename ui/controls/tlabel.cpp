@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "ui/controls/tlabel.h"
 
+#include "ui/platform/tform.h"
+
 #include <QEvent>
 
 TLabel::TLabel(QWidget *parent) : QLabel(parent), FormControl(this)
@@ -17,6 +19,9 @@ void TLabel::setCaption(const QString &caption)
     }
     setText(caption);
     applyAutoSize();
+    if (auto *form = qobject_cast<TForm *>(window()); form && m_announcesChanges) {
+        form->announce(caption);
+    }
 }
 
 void TLabel::applyAutoSize()

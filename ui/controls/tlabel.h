@@ -6,11 +6,13 @@
 #include <QLabel>
 
 // A label whose size follows its caption and font; its top-left corner stays put,
-// so a longer caption grows to the right.
+// so a longer caption grows to the right. One that announces its changes has each new caption
+// told to a screen reader at once, wherever the focus is.
 class TLabel : public QLabel, public FormControl
 {
     Q_OBJECT
     Q_PROPERTY(QString text READ text WRITE setCaption)
+    Q_PROPERTY(bool announcesChanges MEMBER m_announcesChanges)
 
   public:
     explicit TLabel(QWidget *parent = nullptr);
@@ -21,4 +23,7 @@ class TLabel : public QLabel, public FormControl
   protected:
     void changeEvent(QEvent *event) override;
     void applyAutoSize() override;
+
+  private:
+    bool m_announcesChanges = false;
 };

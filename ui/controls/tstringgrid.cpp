@@ -190,11 +190,13 @@ void TStringGrid::mouseReleaseEvent(QMouseEvent *event)
     }
 }
 
+// The current cell is told once Qt has told of the grid's own focus, after this handler: a screen
+// reader presents the last focus it hears of, and the cell with the table around it.
 void TStringGrid::focusInEvent(QFocusEvent *event)
 {
     QAbstractScrollArea::focusInEvent(event);
     updateSelection();
-    notifyCurrentCell();
+    QMetaObject::invokeMethod(this, &TStringGrid::notifyCurrentCell, Qt::QueuedConnection);
 }
 
 void TStringGrid::focusOutEvent(QFocusEvent *event)
@@ -279,11 +281,15 @@ std::optional<QPoint> TStringGrid::keyTarget(const QKeyEvent *event) const
     }
 }
 
+// The event names the cell itself: which child of the grid's accessible it is changes as the grid
+// scrolls.
 void TStringGrid::notifyCurrentCell()
 {
-    if (QAccessible::isActive() && hasFocus()) {
-        QAccessibleEvent event(this, QAccessible::Focus);
-        event.setChild(TStringGridAccessible::childIndex(this, m_current));
+    if (!QAccessible::isActive() || !hasFocus()) {
+        return;
+    }
+    if (QAccessibleInterface *cell = QAccessible::queryAccessibleInterface(this)->focusChild()) {
+        QAccessibleEvent event(cell, QAccessible::Focus);
         QAccessible::updateAccessibility(&event);
     }
 }

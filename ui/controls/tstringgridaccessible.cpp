@@ -8,10 +8,18 @@
 
 namespace {
 
+int cellCount(const QRect &cells)
+{
+    return cells.isEmpty() ? 0 : cells.width() * cells.height();
+}
+
 class GridCellAccessible : public QAccessibleInterface, public QAccessibleTableCellInterface
 {
   public:
     GridCellAccessible(TStringGrid *grid, QPoint cell) : m_grid(grid), m_cell(cell) {}
+
+    const TStringGrid *grid() const { return m_grid; }
+    QPoint gridCell() const { return m_cell; }
 
     bool isValid() const override
     {
@@ -40,10 +48,10 @@ class GridCellAccessible : public QAccessibleInterface, public QAccessibleTableC
 
     QAccessible::Role role() const override
     {
-        if (m_cell.y() < m_grid->FixedRows()) {
+        if (inHeaderRow()) {
             return QAccessible::ColumnHeader;
         }
-        return m_cell.x() < m_grid->FixedCols() ? QAccessible::RowHeader : QAccessible::Cell;
+        return inHeaderColumn() ? QAccessible::RowHeader : QAccessible::Cell;
     }
 
     QAccessible::State state() const override
@@ -72,14 +80,24 @@ class GridCellAccessible : public QAccessibleInterface, public QAccessibleTableC
     }
     QList<QAccessibleInterface *> columnHeaderCells() const override
     {
+        if (inHeaderRow()) {
+            return {};
+        }
         return headerCells(QRect(m_cell.x(), 0, 1, m_grid->FixedRows()));
     }
     QList<QAccessibleInterface *> rowHeaderCells() const override
     {
+        if (inHeaderRow() || inHeaderColumn()) {
+            return {};
+        }
         return headerCells(QRect(0, m_cell.y(), m_grid->FixedCols(), 1));
     }
     int columnIndex() const override { return m_cell.x(); }
-    int rowIndex() const override { return m_cell.y(); }
+    // The header rows are counted apart from the table's rows.
+    int rowIndex() const override
+    {
+        return inHeaderRow() ? m_cell.y() : m_cell.y() - m_grid->FixedRows();
+    }
     int columnExtent() const override { return 1; }
     int rowExtent() const override { return 1; }
     QAccessibleInterface *table() const override
@@ -88,16 +106,16 @@ class GridCellAccessible : public QAccessibleInterface, public QAccessibleTableC
     }
 
   private:
-    // A header has no headers of its own.
+    bool inHeaderRow() const { return m_cell.y() < m_grid->FixedRows(); }
+    bool inHeaderColumn() const { return m_cell.x() < m_grid->FixedCols(); }
+
     QList<QAccessibleInterface *> headerCells(const QRect &cells) const
     {
+        auto *grid = static_cast<TStringGridAccessible *>(table());
         QList<QAccessibleInterface *> headers;
-        if (role() != QAccessible::Cell) {
-            return headers;
-        }
         for (int row = cells.top(); row <= cells.bottom(); ++row) {
             for (int col = cells.left(); col <= cells.right(); ++col) {
-                headers << table()->tableInterface()->cellAt(row, col);
+                headers << grid->gridCell(QPoint(col, row));
             }
         }
         return headers;
@@ -133,11 +151,6 @@ QAccessibleInterface *TStringGridAccessible::create(const QString &className, QO
     return nullptr;
 }
 
-int TStringGridAccessible::childIndex(const TStringGrid *grid, QPoint cell)
-{
-    return cell.y() * grid->ColCount() + cell.x();
-}
-
 void *TStringGridAccessible::interface_cast(QAccessible::InterfaceType type)
 {
     if (type == QAccessible::TableInterface) {
@@ -148,34 +161,47 @@ void *TStringGridAccessible::interface_cast(QAccessible::InterfaceType type)
 
 int TStringGridAccessible::childCount() const
 {
-    return grid()->ColCount() * grid()->RowCount();
+    const auto [fixed, scrolled] = shownCells();
+    return cellCount(fixed) + cellCount(scrolled);
 }
 
 QAccessibleInterface *TStringGridAccessible::child(int index) const
 {
-    if (index < 0 || index >= childCount()) {
+    if (index < 0) {
         return nullptr;
     }
-    return cell(QPoint(index % grid()->ColCount(), index / grid()->ColCount()));
+    for (const QRect &cells : shownCells()) {
+        if (index < cellCount(cells)) {
+            return gridCell(cells.topLeft() + QPoint(index % cells.width(), index / cells.width()));
+        }
+        index -= cellCount(cells);
+    }
+    return nullptr;
 }
 
 int TStringGridAccessible::indexOfChild(const QAccessibleInterface *child) const
 {
-    if (!child) {
+    const auto *cell = dynamic_cast<const GridCellAccessible *>(child);
+    if (!cell || cell->grid() != grid()) {
         return -1;
     }
-    auto *cellInterface = const_cast<QAccessibleInterface *>(child)->tableCellInterface();
-    if (!cellInterface || cellInterface->table() != this) {
-        return -1;
+    const QPoint place = cell->gridCell();
+    int before = 0;
+    for (const QRect &cells : shownCells()) {
+        if (cells.contains(place)) {
+            const QPoint offset = place - cells.topLeft();
+            return before + offset.y() * cells.width() + offset.x();
+        }
+        before += cellCount(cells);
     }
-    return childIndex(grid(), QPoint(cellInterface->columnIndex(), cellInterface->rowIndex()));
+    return -1;
 }
 
 QAccessibleInterface *TStringGridAccessible::childAt(int x, int y) const
 {
     const QPoint pos = grid()->viewport()->mapFromGlobal(QPoint(x, y));
     const QPoint hit = grid()->gridGeometry().cellAt(pos);
-    return hit.x() < 0 ? nullptr : cell(hit);
+    return hit.x() < 0 ? nullptr : gridCell(hit);
 }
 
 QAccessibleInterface *TStringGridAccessible::focusChild() const
@@ -184,7 +210,7 @@ QAccessibleInterface *TStringGridAccessible::focusChild() const
     if (!grid()->hasFocus() || !grid()->gridGeometry().normalCells().contains(current)) {
         return nullptr;
     }
-    return cell(current);
+    return gridCell(current);
 }
 
 QAccessibleInterface *TStringGridAccessible::cellAt(int row, int column) const
@@ -192,7 +218,7 @@ QAccessibleInterface *TStringGridAccessible::cellAt(int row, int column) const
     if (row < 0 || column < 0 || row >= rowCount() || column >= columnCount()) {
         return nullptr;
     }
-    return cell(QPoint(column, row));
+    return gridCell(QPoint(column, row + grid()->FixedRows()));
 }
 
 int TStringGridAccessible::selectedCellCount() const
@@ -209,7 +235,7 @@ QList<QAccessibleInterface *> TStringGridAccessible::selectedCells() const
     const QRect selection = grid()->selection();
     for (int row = selection.top(); row <= selection.bottom(); ++row) {
         for (int col = selection.left(); col <= selection.right(); ++col) {
-            cells << cell(QPoint(col, row));
+            cells << gridCell(QPoint(col, row));
         }
     }
     return cells;
@@ -222,7 +248,7 @@ QString TStringGridAccessible::columnDescription(int column) const
 
 QString TStringGridAccessible::rowDescription(int row) const
 {
-    return headerText(QRect(0, row, grid()->FixedCols(), 1));
+    return headerText(QRect(0, row + grid()->FixedRows(), grid()->FixedCols(), 1));
 }
 
 int TStringGridAccessible::columnCount() const
@@ -232,7 +258,7 @@ int TStringGridAccessible::columnCount() const
 
 int TStringGridAccessible::rowCount() const
 {
-    return grid()->RowCount();
+    return grid()->RowCount() - grid()->FixedRows();
 }
 
 void TStringGridAccessible::modelChange(QAccessibleTableModelChangeEvent *)
@@ -245,7 +271,13 @@ TStringGrid *TStringGridAccessible::grid() const
     return static_cast<TStringGrid *>(widget());
 }
 
-QAccessibleInterface *TStringGridAccessible::cell(QPoint cell) const
+std::array<QRect, 2> TStringGridAccessible::shownCells() const
+{
+    const GridGeometry &geometry = grid()->gridGeometry();
+    return {geometry.cellsIn(geometry.fixedBand()), geometry.cellsIn(geometry.scrollBand())};
+}
+
+QAccessibleInterface *TStringGridAccessible::gridCell(QPoint cell) const
 {
     const quint64 key = cellKey(cell);
     if (const auto found = m_cells.constFind(key); found != m_cells.cend()) {

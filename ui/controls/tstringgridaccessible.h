@@ -8,10 +8,15 @@
 #include <QPoint>
 #include <QRect>
 
+#include <array>
+
 class TStringGrid;
 
-// The grid as a table of all its cells, addressed like the grid itself; the cells of the fixed
-// rows and columns are the column and row headers of the others. Cell objects are made on demand
+// The grid as a table for screen readers. The table's rows are the grid's rows below the fixed
+// ones, its columns all the grid's columns; the cells of the fixed rows are the column headers,
+// those of the fixed columns the row headers. Only the cells on screen are its children, as
+// large tables do it: a screen reader that reads the whole window walks every child, and the
+// tens of thousands of cells would keep it silent for minutes. Cell objects are made on demand
 // and live until the grid's shape changes or the grid goes.
 class TStringGridAccessible : public QAccessibleWidget, public QAccessibleTableInterface
 {
@@ -19,7 +24,6 @@ class TStringGridAccessible : public QAccessibleWidget, public QAccessibleTableI
     explicit TStringGridAccessible(TStringGrid *grid);
 
     static QAccessibleInterface *create(const QString &className, QObject *object);
-    static int childIndex(const TStringGrid *grid, QPoint cell);
 
     void *interface_cast(QAccessible::InterfaceType type) override;
     int childCount() const override;
@@ -50,12 +54,16 @@ class TStringGridAccessible : public QAccessibleWidget, public QAccessibleTableI
     bool unselectColumn(int) override { return false; }
     void modelChange(QAccessibleTableModelChangeEvent *event) override;
 
+    // The cell at a place in the grid, fixed cells included.
+    QAccessibleInterface *gridCell(QPoint cell) const;
+
   protected:
     ~TStringGridAccessible() override;
 
   private:
     TStringGrid *grid() const;
-    QAccessibleInterface *cell(QPoint cell) const;
+    // The cells on screen, row by row: first those of the fixed rows, then the scrolled ones.
+    std::array<QRect, 2> shownCells() const;
     QString headerText(const QRect &headerCells) const;
     void forgetCells();
 

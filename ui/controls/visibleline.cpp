@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "ui/controls/visibleline.h"
 
-#include "ui/controls/editbuffer.h"
+#include "ui/controls/piecetext.h"
 #include "ui/controls/textboundaries.h"
 
 #include <QPainter>
@@ -12,22 +12,34 @@
 namespace {
 
 // Characters laid out to either side of the cursor at first; more while they do not reach
-// twice the line's width, up to the most that is ever laid out (a letter under a pile of marks
-// may stay narrower than the line).
+// twice the line's width, up to the most that is ever laid out (a run of marks, which take no
+// room, may stay narrower than the line however long it is).
 constexpr qsizetype FirstReach = 512;
-constexpr qsizetype MostReach = qsizetype(1) << 16;
+constexpr qsizetype MostReach = qsizetype(1) << 13;
 
-// Controls and line breaks would be drawn as boxes: they are shown as blanks.
-QString displayText(const QString &text, qsizetype start, qsizetype end)
+// Shaping a letter costs in proportion to the square of the marks on it, and a stack of more
+// than a few already rises far out of the line: the marks beyond those are laid out as the
+// invisible blanks they would look like, each in its place.
+constexpr int MostMarksStacked = 32;
+
+QString withFewMarksStacked(QString text)
 {
-    QString shown = text.mid(start, end - start);
-    for (QChar &c : shown) {
-        if ((c.unicode() < 0x20 && c != u'\t') || c == QChar::LineSeparator ||
-            c == QChar::ParagraphSeparator) {
-            c = u' ';
+    int stacked = 0;
+    for (qsizetype at = 0; at < text.size(); ++at) {
+        const bool pair = text.at(at).isHighSurrogate() && at + 1 < text.size() &&
+                          text.at(at + 1).isLowSurrogate();
+        const char32_t character =
+            pair ? QChar::surrogateToUcs4(text.at(at), text.at(at + 1)) : text.at(at).unicode();
+        stacked = QChar::isMark(character) ? stacked + 1 : 0;
+        if (stacked > MostMarksStacked) {
+            text[at] = QChar(0x200B);
+            if (pair) {
+                text[at + 1] = QChar(0x200B);
+            }
         }
+        at += pair ? 1 : 0;
     }
-    return shown;
+    return text;
 }
 
 } // namespace
@@ -54,30 +66,31 @@ void VisibleLine::setDirection(Qt::LayoutDirection direction)
     m_dirty = true;
 }
 
-void VisibleLine::textChanged(const TextChange &change)
+void VisibleLine::textChanged(qsizetype position, qsizetype removedLength, qsizetype insertedLength)
 {
     m_dirty = true;
-    if (change.position >= m_leftPosition) {
+    if (position >= m_leftPosition) {
         return;
     }
-    if (change.position + change.removed.size() >= m_leftPosition) {
-        m_leftPosition = change.position;
+    if (position + removedLength >= m_leftPosition) {
+        m_leftPosition = position;
         m_leftShift = 0;
     } else {
-        m_leftPosition += change.inserted.size() - change.removed.size();
+        m_leftPosition += insertedLength - removedLength;
     }
 }
 
 void VisibleLine::setPreedit(qsizetype position, const QString &text,
-                             const QList<QTextLayout::FormatRange> &formats)
+                             const QList<QTextLayout::FormatRange> &formats, int cursor)
 {
     m_preeditPosition = position;
     m_preedit = text;
     m_preeditFormats = formats;
+    m_preeditCursor = cursor;
     m_dirty = true;
 }
 
-void VisibleLine::follow(const QString &text, qsizetype cursor)
+void VisibleLine::follow(const PieceText &text, qsizetype cursor, bool scroll)
 {
     const bool laidOutAround = !m_dirty && cursor >= m_start && cursor <= m_end;
     if (!laidOutAround || !coversView(cursor, 1)) {
@@ -87,57 +100,83 @@ void VisibleLine::follow(const QString &text, qsizetype cursor)
         // Not yet placed: there is no view to scroll.
         return;
     }
-    const QTextLine line = m_layout.lineAt(0);
-    const int cursorX = qRound(layoutX(cursor));
-    const int widthUsed = qRound(line.naturalTextWidth()) + 1;
-    const bool startShown = m_start == 0;
-    const bool endShown = m_end == m_textLength;
-    qreal left = 0;
-    if (m_leftPosition >= m_start && m_leftPosition <= m_end) {
-        left = layoutX(m_leftPosition) + m_leftShift;
-    } else {
-        // The view was far from here: it shows the text that the cursor moved over, on
-        // whichever side of the cursor that text is drawn (right-to-left text turns it round).
-        const bool movedForward = m_leftPosition < cursor;
-        const qreal passedX = layoutX(movedForward ? cursor - 1 : cursor + 1);
-        left = passedX < cursorX ? cursorX - m_width + 1 : cursorX;
-    }
-    if (startShown && endShown && widthUsed <= m_width) {
-        left = 0;
-    } else if (cursorX - left >= m_width) {
-        left = cursorX - m_width + 1;
-    } else if (cursorX - left < 0) {
-        left = cursorX;
-    } else if (endShown && widthUsed - left < m_width) {
-        left = widthUsed - m_width + 1;
-    }
-    if (startShown) {
-        left = std::max<qreal>(0, left);
-    }
-    m_leftEdge = left;
-    m_leftPosition = textPosition(line.xToCursor(left));
-    m_leftShift = left - layoutX(m_leftPosition);
+    m_leftEdge = scroll ? scrolledLeftEdge(cursor) : keptLeftEdge(cursor);
+    m_leftPosition = textPosition(m_layout.lineAt(0).xToCursor(m_leftEdge));
+    m_leftShift = m_leftEdge - layoutX(m_leftPosition);
+    m_leftEdgeFromLineEnd = leftEndShown();
 }
 
-void VisibleLine::layOut(const QString &text, qsizetype cursor)
+// Where the view's left edge was, in the current layout.
+int VisibleLine::keptLeftEdge(qsizetype cursor) const
+{
+    if (m_leftEdgeFromLineEnd && leftEndShown()) {
+        // Both layouts begin at the line's left end: the view keeps its place in pixels, as the
+        // platform's line edit keeps it whatever the text became.
+        return int(m_leftEdge);
+    }
+    if (m_leftPosition >= m_start && m_leftPosition <= m_end) {
+        return qRound(layoutX(m_leftPosition) + m_leftShift);
+    }
+    // The view was far from here: it shows the text that the cursor moved over, on whichever
+    // side of the cursor that text is drawn.
+    const int cursorX = qRound(layoutX(cursor));
+    const bool movedForward = m_leftPosition < cursor;
+    const qreal passedX = layoutX(movedForward ? cursor - 1 : cursor + 1);
+    return passedX < cursorX ? cursorX - m_width + 1 : cursorX;
+}
+
+// The scrolling of the platform's line edit, in whole pixels, where the ends of the laid out
+// stretch may lie inside the text.
+int VisibleLine::scrolledLeftEdge(qsizetype cursor) const
+{
+    const bool leftToRight = m_direction == Qt::LeftToRight;
+    const bool startShown = m_start == 0;
+    const bool endShown = m_end == m_textLength;
+    // The view follows the cursor inside the text being composed.
+    const int cursorX =
+        qRound(m_layout.lineAt(0).cursorToX(layoutPosition(cursor) + m_preeditCursor));
+    const int widthUsed = qRound(m_layout.lineAt(0).naturalTextWidth()) + 1;
+    if (startShown && endShown && widthUsed <= m_width) {
+        return leftToRight ? 0 : widthUsed - m_width + 1;
+    }
+    const int left = keptLeftEdge(cursor);
+    if (cursorX - left >= m_width) {
+        return cursorX - m_width + 1;
+    }
+    if (cursorX - left < 0 && left < widthUsed) {
+        return cursorX;
+    }
+    if ((leftToRight ? endShown : startShown) && widthUsed - left < m_width) {
+        return widthUsed - m_width + 1;
+    }
+    return leftEndShown() ? std::max(0, left) : left;
+}
+
+void VisibleLine::layOut(const PieceText &text, qsizetype cursor)
 {
     m_textLength = text.size();
+    qreal width = -1;
     for (qsizetype reach = FirstReach;; reach *= 4) {
-        m_start = cursor <= reach ? 0 : TextBoundaries::characterStartAt(text, cursor - reach);
+        m_start = cursor <= reach
+                      ? 0
+                      : TextBoundaries::characterStartAt(text, cursor - reach, FirstReach);
         m_end = text.size() - cursor <= reach
                     ? text.size()
-                    : TextBoundaries::characterStartAt(text, cursor + reach);
+                    : TextBoundaries::characterStartAt(text, cursor + reach, FirstReach);
         shape(text);
-        if (reach >= MostReach || coversView(cursor, 2)) {
+        const qreal widened = m_layout.lineAt(0).naturalTextWidth();
+        if (reach >= MostReach || coversView(cursor, 2) || widened < width + 1) {
             break;
         }
+        width = widened;
     }
     m_dirty = false;
 }
 
-void VisibleLine::shape(const QString &text)
+void VisibleLine::shape(const PieceText &text)
 {
-    m_layout.setText(displayText(text, m_start, m_end));
+    m_layout.setText(
+        withFewMarksStacked(TextBoundaries::displayText(text.mid(m_start, m_end - m_start))));
     m_layout.setFont(m_font);
     QTextOption option = m_layout.textOption();
     option.setTextDirection(m_direction);
@@ -166,6 +205,11 @@ bool VisibleLine::coversView(qsizetype cursor, int widths) const
     const qreal needed = qreal(widths) * m_width;
     return (m_start == 0 || cursorX >= needed) &&
            (m_end == m_textLength || m_layout.lineAt(0).naturalTextWidth() - cursorX >= needed);
+}
+
+bool VisibleLine::leftEndShown() const
+{
+    return m_direction == Qt::LeftToRight ? m_start == 0 : m_end == m_textLength;
 }
 
 int VisibleLine::layoutPosition(qsizetype position) const
@@ -199,10 +243,21 @@ qsizetype VisibleLine::positionAt(qreal x) const
     return textPosition(m_layout.lineAt(0).xToCursor(x + m_leftEdge));
 }
 
+int VisibleLine::preeditPositionAt(qreal x) const
+{
+    if (m_preedit.isEmpty() || m_preeditPosition < m_start || m_preeditPosition > m_end) {
+        return -1;
+    }
+    const int inPreedit =
+        m_layout.lineAt(0).xToCursor(x + m_leftEdge) - int(m_preeditPosition - m_start);
+    return inPreedit >= 0 && inPreedit <= m_preedit.size() ? inPreedit : -1;
+}
+
 QRect VisibleLine::cursorRect(qsizetype position, int preeditCursor, int cursorWidth) const
 {
     const QTextLine line = m_layout.lineAt(0);
-    const int x = qRound(line.cursorToX(layoutPosition(position) + preeditCursor) - m_leftEdge);
+    const int x =
+        qRound(line.cursorToX(layoutPosition(position) + preeditCursor)) - int(m_leftEdge);
     return QRect(x - 5, 0, cursorWidth + 9, qRound(line.height()) + 1);
 }
 

@@ -3,12 +3,13 @@
 
 #include "ui/platform/altletterfilter.h"
 #include "ui/platform/eresnotfound.h"
+#include "ui/platform/formaccessible.h"
+#include "ui/platform/formannouncer.h"
 #include "ui/platform/formcontrol.h"
 #include "ui/platform/formloader.h"
 #include "ui/platform/handlerguard.h"
 
 #include <QAccessible>
-#include <QAccessibleWidget>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFile>
@@ -18,16 +19,6 @@
 bool RequireDerivedFormResource = false;
 
 namespace {
-
-// A window, not the plain panel that a bare top-level widget passes for: screen readers follow
-// windows as they come and go.
-QAccessibleInterface *createWindowAccessible(const QString &className, QObject *object)
-{
-    if (className != QLatin1String(TForm::staticMetaObject.className())) {
-        return nullptr;
-    }
-    return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Window);
-}
 
 // Our own controls see to themselves; the plain widgets a layout may hold get what all share.
 template <typename Action> void forEachControl(const QList<QWidget *> &controls, Action action)
@@ -47,10 +38,16 @@ template <typename Action> void forEachControl(const QList<QWidget *> &controls,
 TForm::TForm(QWidget *parent) : QWidget(parent)
 {
     [[maybe_unused]] static const bool accessibleFactoryInstalled = [] {
-        QAccessible::installFactory(&createWindowAccessible);
+        QAccessible::installFactory(&FormAccessible::create);
         return true;
     }();
     new AltLetterFilter(this);
+    m_announcer = new FormAnnouncer(this);
+}
+
+void TForm::announce(const QString &text)
+{
+    m_announcer->announce(text);
 }
 
 QString TForm::resourcePath() const

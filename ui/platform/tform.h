@@ -6,6 +6,8 @@
 #include <QList>
 #include <QWidget>
 
+class FormAnnouncer;
+
 // When on, every window class must come with a layout resource of its own.
 extern bool RequireDerivedFormResource;
 
@@ -33,6 +35,10 @@ class TForm : public QWidget
     bool Scaled() const { return m_scaled; }
     int pixelsPerInch() const { return m_pixelsPerInch; }
 
+    // Tells a screen reader what changed without moving the focus.
+    void announce(const QString &text);
+    FormAnnouncer *announcer() const { return m_announcer; }
+
   signals:
     void closed();
 
@@ -46,6 +52,7 @@ class TForm : public QWidget
     void scaleBy(const DpiScaler &scaler);
 
     QList<QWidget *> m_controls;
+    FormAnnouncer *m_announcer = nullptr;
     int m_modalResult = 0;
     bool m_scaled = true;
     int m_pixelsPerInch = DpiScaler::DesignDpi;

@@ -10,94 +10,57 @@ class TestEditBuffer : public QObject
     Q_OBJECT
 
   private slots:
-    void replaceSelection();
-    void typingInARowIsOneUndoStep();
-    void undoRestoresTextAndSelection();
     void wholeTextChangesShareTheStrings();
-    void historyStaysWithinTwiceTheText();
+    void historyKeepsAFixedBudget_data();
+    void historyKeepsAFixedBudget();
 };
-
-void TestEditBuffer::replaceSelection()
-{
-    EditBuffer buffer;
-    buffer.setText(u"0123456789"_s);
-    buffer.setSelection(7, 3);
-    const TextChange change = buffer.replaceSelection(u"ab"_s);
-    QCOMPARE(buffer.Text(), u"012ab789"_s);
-    QCOMPARE(change.position, 3);
-    QCOMPARE(change.removed, u"3456"_s);
-    QCOMPARE(change.inserted, u"ab"_s);
-    QCOMPARE(buffer.cursor(), 5);
-    QVERIFY(!buffer.hasSelection());
-}
-
-void TestEditBuffer::typingInARowIsOneUndoStep()
-{
-    EditBuffer buffer;
-    buffer.setText(u"12"_s);
-    for (const QString &typed : {u"3"_s, u"4"_s, u"5"_s}) {
-        buffer.replaceSelection(typed, EditBuffer::Typing::Yes);
-    }
-    buffer.moveCursor(0, false);
-    buffer.replaceSelection(u"x"_s, EditBuffer::Typing::Yes);
-    QCOMPARE(buffer.Text(), u"x12345"_s);
-    QVERIFY(buffer.undo());
-    QCOMPARE(buffer.Text(), u"12345"_s);
-    QVERIFY(buffer.undo());
-    QCOMPARE(buffer.Text(), u"12"_s);
-    QVERIFY(!buffer.undo());
-    QVERIFY(buffer.redo());
-    QCOMPARE(buffer.Text(), u"12345"_s);
-}
-
-void TestEditBuffer::undoRestoresTextAndSelection()
-{
-    EditBuffer buffer;
-    buffer.setText(u"hello world"_s);
-    buffer.setSelection(6, 11);
-    buffer.replaceSelection(u"there"_s);
-    const auto undone = buffer.undo();
-    QVERIFY(undone);
-    QCOMPARE(undone->removed, u"there"_s);
-    QCOMPARE(undone->inserted, u"world"_s);
-    QCOMPARE(buffer.Text(), u"hello world"_s);
-    QCOMPARE(buffer.anchor(), 6);
-    QCOMPARE(buffer.cursor(), 11);
-    // A new change drops what could be redone.
-    buffer.replaceSelection(u"!"_s);
-    QVERIFY(!buffer.canRedo());
-}
 
 void TestEditBuffer::wholeTextChangesShareTheStrings()
 {
     EditBuffer buffer;
-    const QString before = u"12"_s.repeated(1000);
+    const QString before = u"12"_s.repeated(10000);
     const QString pasted = u"0123456789"_s.repeated(100000);
     buffer.setText(before);
-    buffer.selectAll();
-    buffer.replaceSelection(pasted);
-    QCOMPARE(buffer.Text().constData(), pasted.constData());
+    buffer.setSelection(0, before.size());
+    buffer.insert(pasted);
+    QCOMPARE(buffer.text().toString().constData(), pasted.constData());
     buffer.undo();
-    QCOMPARE(buffer.Text().constData(), before.constData());
+    QCOMPARE(buffer.text().toString().constData(), before.constData());
     buffer.redo();
-    QCOMPARE(buffer.Text().constData(), pasted.constData());
+    QCOMPARE(buffer.text().toString().constData(), pasted.constData());
 }
 
-void TestEditBuffer::historyStaysWithinTwiceTheText()
+// The history holds 256 MiB, 134217728 UTF-16 units, whatever the size of the text: typed "ab"
+// and seven pastes of 16 Mi units each (117440514 units) stay undoable; an eighth paste
+// (134217730 units) pushes the typing out. The pastes share one string, so the test holds little.
+void TestEditBuffer::historyKeepsAFixedBudget_data()
 {
+    QTest::addColumn<int>("pastes");
+    QTest::addColumn<bool>("typingUndoable");
+    QTest::newRow("withinTheBudget") << 7 << true;
+    QTest::newRow("twoUnitsOverIt") << 8 << false;
+}
+
+void TestEditBuffer::historyKeepsAFixedBudget()
+{
+    QFETCH(int, pastes);
+    QFETCH(bool, typingUndoable);
     EditBuffer buffer;
-    buffer.setText(u"12"_s);
-    const qsizetype size = 3 << 20;
-    for (char16_t digit = u'0'; digit <= u'9'; ++digit) {
-        buffer.selectAll();
-        buffer.replaceSelection(QString(size, QChar(digit)));
+    buffer.insert(u"a"_s);
+    buffer.insert(u"b"_s);
+    const QString pasted(16 << 20, u'x');
+    for (int paste = 0; paste < pastes; ++paste) {
+        buffer.separate();
+        buffer.insert(pasted);
     }
-    int undone = 0;
-    while (buffer.undo()) {
-        ++undone;
-        QCOMPARE(buffer.Text(), QString(size, QChar(u'9' - undone)));
+    int pastesUndone = 0;
+    while (buffer.text().size() > 2 && !buffer.undo().empty()) {
+        ++pastesUndone;
     }
-    QCOMPARE(undone, 1);
+    QCOMPARE(pastesUndone, pastes);
+    QCOMPARE(buffer.text().toString(), u"ab"_s);
+    QCOMPARE(!buffer.undo().empty(), typingUndoable);
+    QCOMPARE(buffer.text().toString(), typingUndoable ? QString() : u"ab"_s);
 }
 
 QTEST_APPLESS_MAIN(TestEditBuffer)

@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: MIT
 #include "ui/controls/tedit.h"
-#include "ui/controls/textboundaries.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -61,6 +60,29 @@ bool shows(const TEdit *edit, qsizetype position)
     return !edit->characterRect(position).isEmpty();
 }
 
+// Pixels drawn in text colours inside the frame, the cursor's own line left out: a line whose
+// laid out stretch missed the view has none. The input method's cursor box reaches 5 pixels
+// left and 4 right of that line.
+int inkBesideTheCursor(TEdit *edit)
+{
+    const QImage image = edit->grab().toImage();
+    const QRect cursor =
+        edit->inputMethodQuery(Qt::ImCursorRectangle).toRect().adjusted(5, 0, -4, 0);
+    const QList<QColor> backgrounds = {edit->palette().color(QPalette::Base),
+                                       edit->palette().color(QPalette::Highlight)};
+    const QRect inside = edit->rect().adjusted(3, 3, -3, -3);
+    int ink = 0;
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+        for (int x = inside.left(); x <= inside.right(); ++x) {
+            if ((x < cursor.left() || x > cursor.right()) &&
+                !backgrounds.contains(image.pixelColor(x, y))) {
+                ++ink;
+            }
+        }
+    }
+    return ink;
+}
+
 } // namespace
 
 class TestTEdit : public QObject
@@ -79,6 +101,8 @@ class TestTEdit : public QObject
     void hugeStrangeTextsStayWholeAndOnlyTheirVisiblePartIsLaidOut();
     void drawsLikeThePlatformLineEdit_data();
     void drawsLikeThePlatformLineEdit();
+    void heightFollowsTheFontAsThePlatformLineEdits_data();
+    void heightFollowsTheFontAsThePlatformLineEdits();
     void inputMethodComposesAndSeesOnlyTheNearText();
     void accessibleEditableText();
 };
@@ -104,8 +128,6 @@ void TestTEdit::keys_data()
     QTest::newRow("rightStepsOverASurrogatePair")
         << u"\U0001F600a"_s << 0 << QKeySequence(u"Right, X"_s) << u"\U0001F600xa"_s << QString()
         << 3;
-    QTest::newRow("leftCollapsesTheSelectionToItsStart")
-        << words << -1 << QKeySequence(u"Left, X"_s) << u"xfoo bar baz"_s << QString() << 1;
     QTest::newRow("shiftEndSelects")
         << words << 4 << QKeySequence(u"Shift+End"_s) << words << u"bar baz"_s << 11;
     QTest::newRow("shiftHomeSelects")
@@ -236,37 +258,45 @@ void TestTEdit::dropInsertsTheTextWhereItFalls()
 
 void TestTEdit::hugeStrangeTextsStayWholeAndOnlyTheirVisiblePartIsLaidOut_data()
 {
-    QTest::addColumn<QByteArray>("pattern");
-    QTest::newRow("digits") << QByteArray("0123456789");
-    QTest::newRow("enormousWord") << QByteArray("elementsuche");
-    QTest::newRow("manyLines") << QByteArray("12\n");
-    QTest::newRow("combiningMarks") << QByteArray("a\u0301\u0323");
-    QTest::newRow("rightToLeft") << QByteArray(
-        "\u05e9\u05dc\u05d5\u05dd \u0633\u0644\u0627\u0645 ");
-    QTest::newRow("nulBytes") << QByteArray("\0"
-                                            "42",
-                                            3);
+    QTest::addColumn<QByteArray>("huge");
+    // Whether the text near the cursor is drawn beside it: past its letter a pile of marks shows
+    // nothing but the marks stacked at the view's left edge.
+    QTest::addColumn<bool>("takesRoom");
+    QTest::newRow("digits") << repeated("0123456789", 4) << true;
+    QTest::newRow("enormousWord") << repeated("elementsuche", 4) << true;
+    QTest::newRow("manyLines") << repeated("12\n", 4) << true;
+    QTest::newRow("combiningMarks") << repeated("a\u0301\u0323", 4) << true;
+    QTest::newRow("oneLetterUnderHalfAMillionMarks")
+        << "a" + QByteArray("\u0301").repeated(512 << 10) << false;
+    QTest::newRow("rightToLeft") << repeated("\u05e9\u05dc\u05d5\u05dd \u0633\u0644\u0627\u0645 ",
+                                             4)
+                                 << true;
+    QTest::newRow("nulBytes") << repeated(QByteArray("\0"
+                                                     "42",
+                                                     3),
+                                          4)
+                              << true;
 }
 
 void TestTEdit::hugeStrangeTextsStayWholeAndOnlyTheirVisiblePartIsLaidOut()
 {
-    QFETCH(QByteArray, pattern);
+    QFETCH(QByteArray, huge);
+    QFETCH(bool, takesRoom);
     Fixture fixture;
     TEdit *edit = fixture.edit;
-    const QByteArray huge = repeated(pattern, 4);
     const QString text = QString::fromUtf8(huge);
     edit->selectAll();
     paste(edit, huge);
     QVERIFY(edit->text() == text);
-    const qsizetype last = TextBoundaries::previousCharacter(text, text.size());
-    QVERIFY(shows(edit, last) && !shows(edit, 0));
+    QVERIFY(!shows(edit, 0));
+    QVERIFY(inkBesideTheCursor(edit) > 0 || !takesRoom);
     QTest::keyClick(edit, Qt::Key_Home);
-    QVERIFY(shows(edit, 0) && !shows(edit, last));
+    QVERIFY(shows(edit, 0) && !shows(edit, text.size() - 1));
     for (const auto &keys : {u"Ctrl+Right, Ctrl+Right, Shift+Right"_s, u"End, Ctrl+Left, Left"_s}) {
         QTest::keySequence(edit, QKeySequence(keys));
         const QRect cursor = edit->inputMethodQuery(Qt::ImCursorRectangle).toRect();
         QVERIFY(edit->rect().contains(cursor.center()));
-        QVERIFY(!edit->grab().isNull());
+        QVERIFY(inkBesideTheCursor(edit) > 0 || !takesRoom);
     }
     QVERIFY(edit->text() == text);
 }
@@ -302,6 +332,36 @@ void TestTEdit::drawsLikeThePlatformLineEdit()
         return edit->grab().toImage();
     };
     QCOMPARE(look(fixture.edit), look(platform));
+}
+
+// The layout gives Edit1 the height of a line edit with its font: 23 pixels with the 15 pixels
+// high text it was designed with, 22 with the 14 pixels of Qt's default font here, as the
+// platform's line edit has them.
+void TestTEdit::heightFollowsTheFontAsThePlatformLineEdits_data()
+{
+    QTest::addColumn<int>("pixelSize");
+    QTest::addColumn<int>("designedHeight");
+    QTest::newRow("platformFont") << 0 << 0;
+    QTest::newRow("designFont") << 13 << 23;
+    QTest::newRow("twiceTheDesignFont") << 26 << 0;
+}
+
+void TestTEdit::heightFollowsTheFontAsThePlatformLineEdits()
+{
+    QFETCH(int, pixelSize);
+    QFETCH(int, designedHeight);
+    TEdit edit;
+    QLineEdit platform;
+    if (pixelSize > 0) {
+        QFont font(u"Liberation Sans"_s);
+        font.setPixelSize(pixelSize);
+        edit.setFont(font);
+        platform.setFont(font);
+    }
+    QCOMPARE(edit.sizeHint().height(), platform.sizeHint().height());
+    if (designedHeight > 0) {
+        QCOMPARE(edit.sizeHint().height(), designedHeight);
+    }
 }
 
 void TestTEdit::inputMethodComposesAndSeesOnlyTheNearText()

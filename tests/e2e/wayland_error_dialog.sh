@@ -1,0 +1,92 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# shellcheck source-path=SCRIPTDIR
+# On Wayland (weston) the error dialog is the main window's child: its surface names the main
+# window's as its parent (xdg_toplevel.set_parent in the protocol that WAYLAND_DEBUG=1 logs), and
+# a click on the main window leaves the dialog above it with the keys going to it: Return answers
+# OK, and Alt+C then closes the window with exit code 0.
+set -euo pipefail
+program=${1:?usage: $0 path/to/elementsuche}
+here=$(dirname "$0")
+source "$here/x11session.sh"
+source "$here/waylandsession.sh"
+source "$here/form1.sh"
+
+readonly DIALOG_TITLE=${FORM1_ERROR_DIALOG_TITLE:1:-1}
+# Qt draws a title bar above a window's client area, and a frame around it.
+readonly FRAME=40
+
+# Clicks at the point of weston's output and waits until the program has the click: weston
+# raises what a click activates before it passes the click on.
+click() {
+    local clicks
+    clicks=$(button_events)
+    wayland_click "$1" "$2"
+    x11_wait_until button_events_beyond "$clicks" || x11_fail "the click at $1,$2 never reached the program"
+}
+
+click_control() {
+    local x y
+    read -r x y <<<"${FORM1_CONTROLS[$1]}"
+    click $((main_left + x)) $((main_top + y))
+}
+
+protocol_log() { cat "$x11_dir/program.log"; }
+
+# The id of the last xdg_toplevel that the program gave the title.
+toplevel_titled() {
+    protocol_log | sed -n "s/.* -> xdg_toplevel@\([0-9]*\)\.set_title(\"$1\")\$/\1/p" | tail -n 1
+}
+
+keyboard_entered() {
+    [[ $(protocol_log | grep -o 'wl_keyboard@[0-9]*\.\(enter\|leave\)(' | tail -n 1) == *enter\( ]]
+}
+
+button_events() { protocol_log | grep -c 'wl_pointer@[0-9]*\.button(' || true; }
+button_events_beyond() { (($(button_events) > $1)); }
+
+# A corner of the main window that the dialog and its frame leave free.
+point_beside_dialog() {
+    local x y
+    for x in $((main_left + 10)) $((main_right - 10)); do
+        for y in $((main_top + 10)) $((main_bottom - 10)); do
+            if ((x < left - FRAME || x > right + FRAME || y < top - FRAME || y > bottom + FRAME)); then
+                echo "$x $y"
+                return
+            fi
+        done
+    done
+    x11_fail "the dialog covers every corner of the main window"
+}
+
+# Prints the titles of the program's windows, the topmost first.
+stacking() { wayland_windows | awk '{ $1 = $2 = $3 = $4 = ""; sub(/^ +/, ""); print }'; }
+
+x11_start_server
+wayland_start_compositor
+wayland_start_program WAYLAND_DEBUG=1 "$program"
+read -r main_left main_top main_right main_bottom < <(wayland_wait_for_window "$FORM1_CAPTION")
+click_control fill
+click_control edit
+x11_key ctrl+a
+x11_type 12a
+click_control search
+read -r left top right bottom < <(wayland_wait_for_window "$DIALOG_TITLE")
+
+main=$(toplevel_titled "$FORM1_CAPTION")
+dialog=$(toplevel_titled "$DIALOG_TITLE")
+protocol_log | grep -q -- "-> xdg_toplevel@$dialog\.set_parent(xdg_toplevel@$main)\$" ||
+    x11_fail "the dialog (xdg_toplevel@$dialog) never names the main window" \
+        "(xdg_toplevel@$main) as its parent: set_parent is missing"
+
+read -r x y < <(point_beside_dialog)
+click "$x" "$y"
+[[ $(stacking) == "$DIALOG_TITLE"$'\n'"$FORM1_CAPTION" ]] ||
+    x11_fail "a click on the main window put it above the dialog: $(stacking | tr '\n' '|')"
+
+x11_key Return
+x11_wait_until wayland_window_hidden "$DIALOG_TITLE" || x11_fail "Return did not reach the dialog"
+# weston gives the keyboard back to the main window a while after the dialog has gone.
+x11_wait_until keyboard_entered || x11_fail "the main window never got the keyboard back"
+x11_key alt+c
+x11_expect_exit 0

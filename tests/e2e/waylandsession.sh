@@ -1,0 +1,81 @@
+# SPDX-License-Identifier: MIT
+# shellcheck shell=bash disable=SC2154 # x11session.sh, sourced first, sets x11_dir and x11_patience
+# Sourced after x11session.sh. A Wayland compositor, weston, whose x11 backend shows its output
+# as a window of the private X server: there it takes the keys and clicks that xdotool gives.
+# Programs run on it with Qt's Wayland platform (Debian: qt6-wayland). weston-debug tells where
+# weston shows their windows and in which order. Every process started here is ended with the
+# X session's.
+
+wayland_compositor_pid=
+# weston's output: its window in the X server
+wayland_output=
+wayland_compositors=0
+
+wayland_require() {
+    local tool
+    for tool in weston weston-info weston-debug; do
+        command -v "$tool" >/dev/null || x11_fail "$tool is missing (Debian: weston)"
+    done
+}
+
+# Starts weston on a socket of its own, in the X server that x11_start_server started. Without
+# --idle-time=0 it locks its screen after five minutes and keys reach nobody.
+wayland_start_compositor() {
+    wayland_require
+    wayland_compositors=$((wayland_compositors + 1))
+    export WAYLAND_DISPLAY=wayland-e2e-$wayland_compositors
+    weston --backend=x11-backend.so --socket="$WAYLAND_DISPLAY" --width=1280 --height=1000 \
+        --use-pixman --no-config --idle-time=0 --debug >"$x11_dir/weston.log" 2>&1 &
+    wayland_compositor_pid=$!
+    x11_pids+=("$wayland_compositor_pid")
+    x11_wait_until wayland_compositor_ready "$wayland_compositor_pid" &&
+        x11_running "$wayland_compositor_pid" ||
+        x11_fail_to_start weston "$wayland_compositor_pid" "did not open $WAYLAND_DISPLAY"
+    wayland_output=$(timeout "$x11_patience" xdotool search --sync --class '^Weston Compositor$') ||
+        x11_fail "weston shows no output window"
+    wayland_output=${wayland_output%%$'\n'*}
+    x11_xdotool windowfocus --sync "$wayland_output"
+}
+
+wayland_compositor_ready() { timeout "$x11_patience" weston-info >/dev/null 2>&1 || x11_gave_up "$1"; }
+
+# Starts the program on the compositor; one program at a time.
+wayland_start_program() {
+    x11_start_program env -u DISPLAY QT_QPA_PLATFORM=wayland "$@"
+}
+
+# Prints a line "LEFT TOP RIGHT BOTTOM TITLE" for each top-level window shown, the topmost
+# first: the corners of its client area (the part Qt's own frame leaves) on weston's output.
+wayland_windows() {
+    timeout "$x11_patience" weston-debug scene-graph 2>/dev/null | tee "$x11_dir/weston-scene.log" | awk '
+        /top-level window / {
+            match($0, /top-level window '\''[^'\'']*'\''/)
+            title = substr($0, RSTART + 18, RLENGTH - 19)
+        }
+        /\[opaque: / && title != "" {
+            gsub(/[][(),>:-]/, " ")
+            print $2, $3, $4, $5, title
+            title = ""
+        }'
+}
+
+# Prints "LEFT TOP RIGHT BOTTOM" of the window titled so, if it is shown.
+wayland_window_place() {
+    wayland_windows | awk -v title="$1" '
+        { t = $0; for (i = 1; i <= 4; i++) sub(/^[^ ]+ /, "", t) }
+        t == title { print $1, $2, $3, $4; exit }'
+}
+
+wayland_window_shown() { [[ -n $(wayland_window_place "$1") ]]; }
+wayland_window_hidden() { ! wayland_window_shown "$1"; }
+
+# Prints "LEFT TOP RIGHT BOTTOM" of the window titled so, once it is shown.
+wayland_wait_for_window() {
+    x11_wait_until wayland_window_shown "$1" || x11_fail "no window titled '$1' appeared"
+    wayland_window_place "$1"
+}
+
+# Clicks at a point of weston's output.
+wayland_click() {
+    x11_xdotool mousemove --window "$wayland_output" "$1" "$2" click 1
+}
