@@ -11,6 +11,9 @@
 #include <QTest>
 #include <QWindow>
 
+#include <functional>
+#include <stdexcept>
+
 // Stands for a window class that comes without a layout of its own.
 class TLayoutlessForm : public TForm
 {
@@ -49,6 +52,22 @@ namespace {
 bool AControlHasTheFocus(const QWidget *window)
 {
     return QApplication::focusWidget() && QApplication::focusWidget() != window;
+}
+
+// Reports an error, which must bring the dialog, and answers it.
+void reportAndAnswer(DialogAnswerer::Answer answer,
+                     const std::function<void(QMessageBox *)> &inspect = nullptr)
+{
+    bool shown = false;
+    DialogAnswerer::answerNext(answer, [&](QMessageBox *box) {
+        shown = true;
+        if (inspect) {
+            inspect(box);
+        }
+    });
+    Application->HandleException(std::make_exception_ptr(std::runtime_error("boom")));
+    DialogAnswerer::forget();
+    QVERIFY(shown);
 }
 
 } // namespace
@@ -155,8 +174,7 @@ void TstApplication::answersThatGoOn_data()
 void TstApplication::answersThatGoOn()
 {
     QFETCH(DialogAnswerer::Answer, answer);
-    DialogAnswerer::answerNext(answer);
-    Application->HandleException(std::make_exception_ptr(std::runtime_error("boom")));
+    reportAndAnswer(answer);
     QVERIFY(!Application->terminated());
     QVERIFY(m_mainForm->isEnabled());
 }
@@ -167,9 +185,8 @@ void TstApplication::focusAndActivationComeBack()
     QVERIFY(QTest::qWaitForWindowActive(m_mainForm));
     m_second->setFocus();
     QTRY_COMPARE(QApplication::focusWidget(), m_second);
-    DialogAnswerer::answerNext(DialogAnswerer::Answer::Ok,
-                               [&](QMessageBox *) { QVERIFY(!m_second->hasFocus()); });
-    Application->HandleException(std::make_exception_ptr(std::runtime_error("boom")));
+    reportAndAnswer(DialogAnswerer::Answer::Ok,
+                    [&](QMessageBox *) { QVERIFY(!m_second->hasFocus()); });
     QTRY_COMPARE(QApplication::activeWindow(), m_mainForm);
     QTRY_COMPARE(QApplication::focusWidget(), m_second);
 }
@@ -193,8 +210,7 @@ void TstApplication::noControlGetsTheFocusWhileNoneHasIt()
     m_button->setEnabled(false);
     QVERIFY(!AControlHasTheFocus(m_mainForm));
     if (reported) {
-        DialogAnswerer::answerNext(DialogAnswerer::Answer::Ok);
-        Application->HandleException(std::make_exception_ptr(std::runtime_error("boom")));
+        reportAndAnswer(DialogAnswerer::Answer::Ok);
         QTRY_COMPARE(QApplication::activeWindow(), m_mainForm);
         QCoreApplication::processEvents();
         QVERIFY(!AControlHasTheFocus(m_mainForm));
