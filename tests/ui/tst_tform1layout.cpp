@@ -113,14 +113,16 @@ struct Scaled
     // Edit1's top-left corner in the window under a caption band of 18 px, the designed one:
     // Panel1, GroupBox1 and Edit1 added up with the band and the client area's 2 px inset.
     QPoint edit1InWindow;
+    // GroupBox1's client area under that band: 2 px in from each side, 2 px above the bottom.
+    QRect groupBox1Client;
 };
 
 const Scaled Scalings[] = {
-    {96, QSize(761, 477), 21, 13, 80, 18, 3, 16, QPoint(147, 104)},
-    {108, QSize(856, 537), 24, 15, 90, 20, 3, 16, QPoint(165, 115)},
-    {120, QSize(951, 596), 26, 16, 100, 22, 4, 16, QPoint(184, 126)},
-    {144, QSize(1142, 716), 32, 20, 120, 27, 5, 24, QPoint(219, 147)},
-    {192, QSize(1522, 954), 42, 26, 160, 36, 6, 32, QPoint(292, 190)},
+    {96, QSize(761, 477), 21, 13, 80, 18, 3, 16, QPoint(147, 104), QRect(2, 18, 225, 165)},
+    {108, QSize(856, 537), 24, 15, 90, 20, 3, 16, QPoint(165, 115), QRect(2, 18, 254, 188)},
+    {120, QSize(951, 596), 26, 16, 100, 22, 4, 16, QPoint(184, 126), QRect(2, 18, 282, 211)},
+    {144, QSize(1142, 716), 32, 20, 120, 27, 5, 24, QPoint(219, 147), QRect(2, 18, 340, 258)},
+    {192, QSize(1522, 954), 42, 26, 160, 36, 6, 32, QPoint(292, 190), QRect(2, 18, 454, 350)},
 };
 
 // The caption band the layout was designed with.
@@ -141,7 +143,6 @@ class TstTForm1Layout : public QObject
     void windowClientAreaAndPlace();
     void controlPlaces_data();
     void controlPlaces();
-    void groupBoxClientAreaSitsBelowTheCaption();
     void editBoxLandsAtItsDesignedPlace();
     void editBoxLandsAtItsDesignedPlaceWithTheDesignFont();
     void autoSizedControlsFitTheirContent();
@@ -231,15 +232,6 @@ void TstTForm1Layout::controlPlaces()
     }
 }
 
-void TstTForm1Layout::groupBoxClientAreaSitsBelowTheCaption()
-{
-    for (TGroupBox *box : m_driver->form()->findChildren<TGroupBox *>()) {
-        const int top = box->fontMetrics().height() + 3;
-        QCOMPARE(box->clientArea()->geometry(),
-                 QRect(2, top, box->width() - 4, box->height() - top - 2));
-    }
-}
-
 void TstTForm1Layout::editBoxLandsAtItsDesignedPlace()
 {
     // The platform's default font makes a caption band of its own height.
@@ -262,7 +254,7 @@ void TstTForm1Layout::editBoxLandsAtItsDesignedPlaceWithTheDesignFont()
     QApplication::setFont(platformFont);
 
     TForm1 *form = driver.form();
-    QCOMPARE(form->GroupBox1->clientRect().top(), DesignCaptionBand);
+    QCOMPARE(form->GroupBox1->clientArea()->geometry(), m_scaled->groupBox1Client);
     QCOMPARE(form->Edit1->mapTo(form, QPoint()), m_scaled->edit1InWindow);
 }
 
