@@ -12,22 +12,43 @@ bash scripts/install-deps.sh build test bench || exit
 
 failed=()
 
-# Builds the preset and runs its tests; CTest reports the time the tests took.
-stage() {
+# Builds the preset and says how long that took.
+build() {
     local preset=$1 started=$SECONDS
     echo "=== stage $preset: building"
     if ! bash scripts/build.sh "$preset"; then
-        failed+=("$preset")
         echo "=== stage $preset FAILED: the build broke after $((SECONDS - started)) s"
-        return
+        return 1
     fi
     echo "=== stage $preset: built in $((SECONDS - started)) s, testing"
-    ctest --preset "$preset" || failed+=("$preset")
 }
 
-stage release
-stage fuzz
-stage asan
+# Builds the preset and runs its tests; CTest reports the time the tests took.
+stage() {
+    build "$1" && ctest --preset "$1"
+}
+
+build release
+release_built=$?
+
+# The fuzzer keeps one core busy for its minute, while the release tests mostly wait for
+# windows: it runs beside them, and its report follows theirs.
+mkdir -p build
+fuzz_log=build/fuzz-stage.log
+stage fuzz >"$fuzz_log" 2>&1 &
+fuzz_pid=$!
+trap 'kill "$fuzz_pid" 2>/dev/null' EXIT
+
+if ((release_built == 0)); then
+    ctest --preset release || failed+=(release)
+else
+    failed+=(release)
+fi
+wait "$fuzz_pid" || failed+=(fuzz)
+trap - EXIT
+cat "$fuzz_log"
+
+stage asan || failed+=(asan)
 
 if ((${#failed[@]})); then
     echo "=== failed stages: ${failed[*]}"

@@ -11,6 +11,9 @@
 #include <QTest>
 #include <QWindow>
 
+#include <functional>
+#include <stdexcept>
+
 // Stands for a window class that comes without a layout of its own.
 class TLayoutlessForm : public TForm
 {
@@ -49,6 +52,22 @@ namespace {
 bool AControlHasTheFocus(const QWidget *window)
 {
     return QApplication::focusWidget() && QApplication::focusWidget() != window;
+}
+
+// Reports an error, which must bring the dialog, and answers it.
+void reportAndAnswer(DialogAnswerer::Answer answer,
+                     const std::function<void(QMessageBox *)> &inspect = nullptr)
+{
+    bool shown = false;
+    DialogAnswerer::answerNext(answer, [&](QMessageBox *box) {
+        shown = true;
+        if (inspect) {
+            inspect(box);
+        }
+    });
+    Application->HandleException(std::make_exception_ptr(std::runtime_error("boom")));
+    DialogAnswerer::forget();
+    QVERIFY(shown);
 }
 
 } // namespace
@@ -121,10 +140,11 @@ void TstApplication::reportShowsTheDialogOverADisabledWindow()
     DialogAnswerer::answerNext(DialogAnswerer::Answer::Ok, [&](QMessageBox *box) {
         inspected = true;
         QVERIFY(qobject_cast<TErrorDialog *>(box));
-        QCOMPARE(box->windowTitle(), Application->title());
-        QCOMPARE(box->text(), QStringLiteral("\"<b>x\" is an invalid integer.\r\n\r\nPress OK to "
-                                             "ignore and risk data corruption.\r\nPress Abort to "
-                                             "kill the program."));
+        // The application is named after the file it was started from.
+        QCOMPARE(box->windowTitle(), QStringLiteral("tst_tapplication"));
+        QCOMPARE(box->text(), QStringLiteral("\"<b>x\" is an invalid integer.\r\n\r\n"
+                                             "Press OK to ignore and risk data corruption.\r\n"
+                                             "Press Abort to kill the program."));
         QVERIFY(!m_mainForm->isEnabled());
         QVERIFY(box->isEnabled());
         QCOMPARE(box->parentWidget(), owner);
@@ -154,8 +174,7 @@ void TstApplication::answersThatGoOn_data()
 void TstApplication::answersThatGoOn()
 {
     QFETCH(DialogAnswerer::Answer, answer);
-    DialogAnswerer::answerNext(answer);
-    Application->HandleException(std::make_exception_ptr(std::runtime_error("boom")));
+    reportAndAnswer(answer);
     QVERIFY(!Application->terminated());
     QVERIFY(m_mainForm->isEnabled());
 }
@@ -166,9 +185,8 @@ void TstApplication::focusAndActivationComeBack()
     QVERIFY(QTest::qWaitForWindowActive(m_mainForm));
     m_second->setFocus();
     QTRY_COMPARE(QApplication::focusWidget(), m_second);
-    DialogAnswerer::answerNext(DialogAnswerer::Answer::Ok,
-                               [&](QMessageBox *) { QVERIFY(!m_second->hasFocus()); });
-    Application->HandleException(std::make_exception_ptr(std::runtime_error("boom")));
+    reportAndAnswer(DialogAnswerer::Answer::Ok,
+                    [&](QMessageBox *) { QVERIFY(!m_second->hasFocus()); });
     QTRY_COMPARE(QApplication::activeWindow(), m_mainForm);
     QTRY_COMPARE(QApplication::focusWidget(), m_second);
 }
@@ -192,8 +210,7 @@ void TstApplication::noControlGetsTheFocusWhileNoneHasIt()
     m_button->setEnabled(false);
     QVERIFY(!AControlHasTheFocus(m_mainForm));
     if (reported) {
-        DialogAnswerer::answerNext(DialogAnswerer::Answer::Ok);
-        Application->HandleException(std::make_exception_ptr(std::runtime_error("boom")));
+        reportAndAnswer(DialogAnswerer::Answer::Ok);
         QTRY_COMPARE(QApplication::activeWindow(), m_mainForm);
         QCoreApplication::processEvents();
         QVERIFY(!AControlHasTheFocus(m_mainForm));

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "app/tapplication.h"
 #include "app/terrordialog.h"
+#include "dialoganswerer.h"
 #include "expectedreport.h"
+#include "testdensity.h"
 
 #include <QAccessible>
 #include <QDialogButtonBox>
@@ -17,6 +19,7 @@
 #include <QStyleFactory>
 #include <QTest>
 #include <QTimer>
+#include <QWidget>
 
 #include <chrono>
 
@@ -27,6 +30,7 @@ class TstTErrorDialog : public QObject
     Q_OBJECT
 
   private slots:
+    void initTestCase();
     void text_data();
     void text();
     void showsTheReportUnderEveryButtonOrderRule_data();
@@ -69,16 +73,6 @@ class ButtonOrderStyle : public QProxyStyle
   private:
     QDialogButtonBox::ButtonLayout m_rule;
 };
-
-QPushButton *buttonNamed(const QMessageBox &box, const QString &text)
-{
-    for (QAbstractButton *button : box.buttons()) {
-        if (button->text() == text) {
-            return qobject_cast<QPushButton *>(button);
-        }
-    }
-    return nullptr;
-}
 
 QLabel *textLabel(const QMessageBox &box)
 {
@@ -167,6 +161,11 @@ void collectAccessibleTexts(QAccessibleInterface *iface, QStringList &texts)
 
 } // namespace
 
+void TstTErrorDialog::initTestCase()
+{
+    QCOMPARE(QWidget().logicalDpiX(), askedTestDensity());
+}
+
 void TstTErrorDialog::text_data()
 {
     QTest::addColumn<QString>("message");
@@ -175,8 +174,8 @@ void TstTErrorDialog::text_data()
         << "\"12a\" is an invalid integer" << u"\"12a\" is an invalid integer."_s + Instructions;
     QTest::newRow("withFullStop") << "Already said." << u"Already said."_s + Instructions;
     QTest::newRow("empty") << "" << Instructions;
-    QTest::newRow("endsInQuote") << "\"1.\" is an invalid integer"
-                                 << u"\"1.\" is an invalid integer."_s + Instructions;
+    QTest::newRow("fullStopInsideTheQuotes")
+        << "\"1.\" is an invalid integer" << u"\"1.\" is an invalid integer."_s + Instructions;
 }
 
 void TstTErrorDialog::text()
@@ -322,9 +321,10 @@ void TstTErrorDialog::fitsTheScreen()
     QCOMPARE(label->width(), textArea->viewport()->width());
     const int hidden = label->height() - textArea->viewport()->height();
     QCOMPARE(textArea->verticalScrollBar()->maximum(), std::max(hidden, 0));
-    const bool needsScrolling = textArea->heightForWidth(textArea->width()) > textArea->height();
-    QCOMPARE(textArea->verticalScrollBar()->isVisible(), needsScrolling);
-    QCOMPARE(hidden > 0, needsScrolling);
+    QCOMPARE(textArea->verticalScrollBar()->isVisible(), hidden > 0);
+    if (lines * metrics.lineSpacing() > textArea->viewport()->height()) {
+        QVERIFY(textArea->verticalScrollBar()->isVisible());
+    }
 }
 
 void TstTErrorDialog::textIsOnTheBusOnce_data()
@@ -358,11 +358,10 @@ void TstTErrorDialog::longMessagesAreShortenedInTheMiddle_data()
     const QString cut = u"\u2026\r\n"_s;
     const QString end = u"\" is an invalid integer"_s;
     const QByteArray quotedEnd = "\" is an invalid integer";
-    QTest::newRow("atTheLimit") << QByteArray(TErrorDialog::MaxShownLength, '7')
-                                << QString(TErrorDialog::MaxShownLength, u'7');
+    QTest::newRow("atTheLimit") << QByteArray(300, '7') << QString(300, u'7');
     QTest::newRow("longestTheParserReads")
         << '"' + QByteArray(255, '7') + quotedEnd << u'"' + QString(255, u'7') + end;
-    QTest::newRow("overTheLimit") << QByteArray(TErrorDialog::MaxShownLength + 1, '7')
+    QTest::newRow("overTheLimit") << QByteArray(301, '7')
                                   << QString(40, u'7') + cut + QString(40, u'7');
     QTest::newRow("hugeDigits") << '"' + mebibyteOf("0123456789") + quotedEnd
                                 << u"\"012345678901234567890123456789012345678"_s + cut +

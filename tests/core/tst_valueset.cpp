@@ -4,6 +4,7 @@
 #include "core/valueset.h"
 
 #include <algorithm>
+#include <iterator>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -80,15 +81,17 @@ TEST_F(ValueSetTest, ClearSetsEveryEntryToZero)
     EXPECT_FALSE(CheckExistence(1));
 }
 
-TEST_F(ValueSetTest, SearchFindsFirstAndLastEntryOnly)
+TEST_F(ValueSetTest, SearchReachesTheFirstAndTheLastOf30000Entries)
 {
+    EXPECT_EQ(std::distance(ValueArray.begin(), ValueArray.end()), 30000);
     ValueArray[1] = 5;
-    ValueArray[Size] = 9;
+    ValueArray[30000] = 9;
     EXPECT_TRUE(CheckExistence(5));
     EXPECT_TRUE(CheckExistence(9));
     EXPECT_FALSE(CheckExistence(-5));
     EXPECT_EQ(ValueArray[1], 5);
-    EXPECT_EQ(ValueArray[Size], 9);
+    EXPECT_EQ(ValueArray[30000], 9);
+    EXPECT_EQ(ValueArray.begin()[29999], 9);
 }
 
 TEST_F(ValueSetTest, SearchStoresArgumentAndAnswer)

@@ -91,6 +91,9 @@ orca_after_keys 'alert elementsuche\. "12a" is an invalid integer\..* OK push bu
 
 x11_case='OK'
 orca_after_keys 'Suche nach dem Vorhandensein eines Elements frame\.' 'the window' Return
+# Orca speaks in the order things happen: a notification sent on OK comes before the next control.
+x11_key Tab
+orca_wait_for 'frame\..* Suchgröße text\. 12a selected' 'the edit box, after the window'
 orca_expect_not_said 'notification' 'a change where none was made'
 
 x11_case='close'

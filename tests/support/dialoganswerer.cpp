@@ -10,24 +10,14 @@ namespace {
 
 const QString PollName = QStringLiteral("DialogAnswerer");
 
-QAbstractButton *buttonNamed(QMessageBox *box, const QString &text)
-{
-    for (QAbstractButton *button : box->buttons()) {
-        if (button->text() == text) {
-            return button;
-        }
-    }
-    return nullptr;
-}
-
 void give(QMessageBox *box, DialogAnswerer::Answer answer)
 {
     switch (answer) {
     case DialogAnswerer::Answer::Ok:
-        buttonNamed(box, QStringLiteral("&OK"))->click();
+        buttonNamed(*box, QStringLiteral("&OK"))->click();
         break;
     case DialogAnswerer::Answer::Abort:
-        buttonNamed(box, QStringLiteral("Abort"))->click();
+        buttonNamed(*box, QStringLiteral("Abort"))->click();
         break;
     case DialogAnswerer::Answer::Escape: {
         QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
@@ -86,4 +76,14 @@ DialogAnswerer::Answer DialogAnswerer::fromName(const QString &name)
         return Answer::CloseBox;
     }
     return Answer::None;
+}
+
+QPushButton *buttonNamed(const QMessageBox &box, const QString &text)
+{
+    for (QAbstractButton *button : box.buttons()) {
+        if (button->text() == text) {
+            return qobject_cast<QPushButton *>(button);
+        }
+    }
+    return nullptr;
 }

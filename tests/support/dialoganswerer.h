@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QMessageBox>
+#include <QPushButton>
 #include <QString>
 
 #include <functional>
@@ -18,3 +19,6 @@ class DialogAnswerer
     static void forget();
     static Answer fromName(const QString &name);
 };
+
+// The box's button with that text (mnemonic included), or null.
+QPushButton *buttonNamed(const QMessageBox &box, const QString &text);

@@ -8,8 +8,6 @@
 QString invalidIntegerMessage(const QString &text);
 // The pattern repeated to at least a mebibyte.
 QByteArray mebibyteOf(const QByteArray &pattern);
-// The error dialog's text for a message, written out from the rules apart from the dialog: a
-// message over 300 UTF-16 units shows its first and last 40 characters as the user sees them (a
-// letter with its marks, an emoji sequence), each end no longer than 160 units, around an
-// ellipsis and a line break.
-QString expectedReportText(const QString &message);
+// The error dialog's text around a message short enough to be shown whole, or around the
+// shortened form that the test wrote out.
+QString expectedReportText(const QString &shownMessage);

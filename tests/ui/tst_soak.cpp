@@ -136,6 +136,17 @@ QString validText(std::int32_t value, QRandomGenerator &random)
     return blanks(random) + sign + prefix(base, random) + digits(magnitude, base, random);
 }
 
+// The message as the dialog shows it. The invalid texts are ASCII, and those over 276
+// characters make a message of more than 300, shown as its first 40 characters and its last 40
+// (the text's last 17 and the 23 of "\" is an invalid integer").
+QString shownMessage(const QString &text)
+{
+    if (text.size() <= 276) {
+        return invalidIntegerMessage(text);
+    }
+    return u'"' + text.first(39) + u"\u2026\r\n"_s + text.last(17) + u"\" is an invalid integer"_s;
+}
+
 // Each kind breaks one rule of the search box; none can happen to be valid.
 QString invalidText(QRandomGenerator &random)
 {
@@ -287,10 +298,9 @@ void TstSoak::longRandomSessionKeepsStateAndMemory()
             lastStep += u", text "_s + text;
             QVERIFY(!parsed(text));
             const Answer answer = any({Answer::Ok, Answer::Escape, Answer::CloseBox}, random);
-            const QString message = u'"' + text + QStringLiteral("\" is an invalid integer");
             model.apply(action);
             QCOMPARE(search(text, acts ? std::optional(answer) : std::nullopt),
-                     acts ? expectedReportText(message) : QString());
+                     acts ? expectedReportText(shownMessage(text)) : QString());
             QCOMPARE(SearchCondition, searchedBefore);
             break;
         }

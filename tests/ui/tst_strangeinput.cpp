@@ -42,16 +42,6 @@ QString laidOutText(const QMessageBox *box)
     return {};
 }
 
-QAbstractButton *buttonNamed(const QMessageBox *box, const QString &text)
-{
-    for (QAbstractButton *button : box->buttons()) {
-        if (button->text() == text) {
-            return button;
-        }
-    }
-    return nullptr;
-}
-
 } // namespace
 
 class TstStrangeInput : public QObject
@@ -115,15 +105,25 @@ void TstStrangeInput::coreQuotesTheTextUnchanged()
 void TstStrangeInput::hugePasteBringsAUsableDialogAtOnce_data()
 {
     QTest::addColumn<QByteArray>("pattern");
-    QTest::newRow("digits") << QByteArray("0123456789");
+    QTest::addColumn<QString>("shown");
+    // The message's first 40 characters, and its last 40: the end of the pasted text (a mebibyte
+    // and a little more, ending in a whole pattern) and the 23 of "\" is an invalid integer".
+    const QString cut = QStringLiteral("\u2026\r\n");
+    const QString end = QStringLiteral("\" is an invalid integer");
+    QTest::newRow("digits") << QByteArray("0123456789")
+                            << QStringLiteral("\"012345678901234567890123456789012345678") + cut +
+                                   QStringLiteral("34567890123456789") + end;
     // Wide, and a line may not break between two of them: the shortened text's own
     // ellipsis gives no place to break either.
-    QTest::newRow("ellipses") << QByteArray("\u2026");
+    QTest::newRow("ellipses") << QByteArray("\u2026")
+                              << u'"' + QString(39, QChar(0x2026)) + cut +
+                                     QString(17, QChar(0x2026)) + end;
 }
 
 void TstStrangeInput::hugePasteBringsAUsableDialogAtOnce()
 {
     QFETCH(QByteArray, pattern);
+    QFETCH(QString, shown);
     TForm1 *form = m_driver->form();
     m_driver->fill();
     const std::vector<std::int64_t> before(ValueArray.begin(), ValueArray.end());
@@ -131,7 +131,6 @@ void TstStrangeInput::hugePasteBringsAUsableDialogAtOnce()
     paste(mebibyteOf(pattern));
     QVERIFY(form->Edit1->text() == huge);
 
-    const QString message = invalidIntegerMessage(huge);
     bool answered = false;
     DialogAnswerer::answerNext(DialogAnswerer::Answer::Ok, [&](QMessageBox *box) {
         const QRect screen = box->screen()->availableGeometry();
@@ -141,10 +140,10 @@ void TstStrangeInput::hugePasteBringsAUsableDialogAtOnce()
                                 .arg(box->frameGeometry().height())
                                 .arg(screen.width())
                                 .arg(screen.height())));
-        QVERIFY(reachable(box, buttonNamed(box, QStringLiteral("&OK"))));
-        QVERIFY(reachable(box, buttonNamed(box, QStringLiteral("Abort"))));
+        QVERIFY(reachable(box, buttonNamed(*box, QStringLiteral("&OK"))));
+        QVERIFY(reachable(box, buttonNamed(*box, QStringLiteral("Abort"))));
         // What the box lays out is the shortened text, never the megabyte.
-        QCOMPARE(box->text(), expectedReportText(message));
+        QCOMPARE(box->text(), expectedReportText(shown));
         QCOMPARE(laidOutText(box), box->text());
         answered = true;
     });

@@ -6,14 +6,129 @@
 #include "ui/controls/tgroupbox.h"
 #include "ui/controls/tlabel.h"
 #include "ui/controls/tstringgrid.h"
-#include "ui/platform/dpiscaler.h"
 
 #include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 
+#include <algorithm>
+#include <array>
 #include <memory>
+
+namespace {
+
+// The densities the test is run at, in the order of the columns below.
+constexpr std::array<int, 5> Densities{96, 108, 120, 144, 192};
+using PerDensity = std::array<QRect, Densities.size()>;
+
+struct Place
+{
+    const char *name;
+    const char *parent;
+    PerDensity at;
+};
+
+// Each control's place in its parent's client area, worked out by hand from the layout's
+// numbers (the 96 dpi column): each Left, Top, Width and Height times dpi / 96 and rounded on
+// its own, halves to the even neighbour. At 120 dpi Panel1's 14 is 17.5, so 18, and
+// GroupBox1's 27 is 33.75, so 34: the edit box's left edge lies 18 + 34 + 2 + 130 = 184 px into
+// the window, where rounding 14 + 27 as one sum would give 183.
+const Place Places[] = {
+    {"Panel1",
+     "Form1",
+     {QRect(14, 14, 730, 434), QRect(16, 16, 821, 488), QRect(18, 18, 912, 542),
+      QRect(21, 21, 1095, 651), QRect(28, 28, 1460, 868)}},
+    {"GroupBox1",
+     "Panel1",
+     {QRect(27, 56, 229, 185), QRect(30, 63, 258, 208), QRect(34, 70, 286, 231),
+      QRect(40, 84, 344, 278), QRect(54, 112, 458, 370)}},
+    {"BitBtn2",
+     "GroupBox1",
+     {QRect(16, 64, 200, 30), QRect(18, 72, 225, 34), QRect(20, 80, 250, 38),
+      QRect(24, 96, 300, 45), QRect(32, 128, 400, 60)}},
+    {"BitBtn3",
+     "GroupBox1",
+     {QRect(16, 104, 200, 30), QRect(18, 117, 225, 34), QRect(20, 130, 250, 38),
+      QRect(24, 156, 300, 45), QRect(32, 208, 400, 60)}},
+    {"GroupBox2",
+     "Panel1",
+     {QRect(256, 56, 464, 370), QRect(288, 63, 522, 416), QRect(320, 70, 580, 462),
+      QRect(384, 84, 696, 555), QRect(512, 112, 928, 740)}},
+    {"StringGrid1",
+     "GroupBox2",
+     {QRect(8, 17, 184, 327), QRect(9, 19, 207, 368), QRect(10, 21, 230, 409),
+      QRect(12, 26, 276, 490), QRect(16, 34, 368, 654)}},
+    {"GroupBox3",
+     "Panel1",
+     {QRect(32, 281, 185, 145), QRect(36, 316, 208, 163), QRect(40, 351, 231, 181),
+      QRect(48, 422, 278, 218), QRect(64, 562, 370, 290)}},
+    {"BitBtn1",
+     "GroupBox3",
+     {QRect(8, 80, 159, 30), QRect(9, 90, 179, 34), QRect(10, 100, 199, 38),
+      QRect(12, 120, 238, 45), QRect(16, 160, 318, 60)}},
+    {"BitBtn4",
+     "GroupBox3",
+     {QRect(8, 40, 159, 30), QRect(9, 45, 179, 34), QRect(10, 50, 199, 38), QRect(12, 60, 238, 45),
+      QRect(16, 80, 318, 60)}},
+    {"StaticText1",
+     "Panel1",
+     {QRect(27, 5, 669, 27), QRect(30, 6, 753, 30), QRect(34, 6, 836, 34), QRect(40, 8, 1004, 40),
+      QRect(54, 10, 1338, 54)}},
+    // Sizes that follow the content: the height is the content's, so only the top-left corner
+    // and, for the edit box, the width are written here, with a height of 0.
+    {"Edit1",
+     "GroupBox1",
+     {QRect(104, 16, 56, 0), QRect(117, 18, 63, 0), QRect(130, 20, 70, 0), QRect(156, 24, 84, 0),
+      QRect(208, 32, 112, 0)}},
+    {"Label1",
+     "GroupBox1",
+     {QRect(24, 21, 0, 0), QRect(27, 24, 0, 0), QRect(30, 26, 0, 0), QRect(36, 32, 0, 0),
+      QRect(48, 42, 0, 0)}},
+    {"Label3",
+     "GroupBox2",
+     {QRect(240, 32, 0, 0), QRect(270, 36, 0, 0), QRect(300, 40, 0, 0), QRect(360, 48, 0, 0),
+      QRect(480, 64, 0, 0)}},
+    {"Label2",
+     "Panel1",
+     {QRect(520, 32, 0, 0), QRect(585, 36, 0, 0), QRect(650, 40, 0, 0), QRect(780, 48, 0, 0),
+      QRect(1040, 64, 0, 0)}},
+};
+
+// The other numbers that scale, by hand in the same way. Font heights (-21, -13) and the grid's
+// text margin (3) round halves away from zero: -13 at 144 dpi is -19.5, so -20. The button
+// pictures go by steps: 16 px up to 120 dpi, 24 px below 169 dpi, then 32.
+struct Scaled
+{
+    int dpi;
+    QSize window;
+    int titleFont;
+    int gridFont;
+    int colWidth;
+    int rowHeight;
+    int textMargin;
+    int glyph;
+    // Edit1's top-left corner in the window under a caption band of 18 px, the designed one:
+    // Panel1, GroupBox1 and Edit1 added up with the band and the client area's 2 px inset.
+    QPoint edit1InWindow;
+    // GroupBox1's client area under that band: 2 px in from each side, 2 px above the bottom.
+    QRect groupBox1Client;
+};
+
+const Scaled Scalings[] = {
+    {96, QSize(761, 477), 21, 13, 80, 18, 3, 16, QPoint(147, 104), QRect(2, 18, 225, 165)},
+    {108, QSize(856, 537), 24, 15, 90, 20, 3, 16, QPoint(165, 115), QRect(2, 18, 254, 188)},
+    {120, QSize(951, 596), 26, 16, 100, 22, 4, 16, QPoint(184, 126), QRect(2, 18, 282, 211)},
+    {144, QSize(1142, 716), 32, 20, 120, 27, 5, 24, QPoint(219, 147), QRect(2, 18, 340, 258)},
+    {192, QSize(1522, 954), 42, 26, 160, 36, 6, 32, QPoint(292, 190), QRect(2, 18, 454, 350)},
+};
+
+// The caption band the layout was designed with.
+constexpr int DesignCaptionBand = 18;
+
+} // namespace
 
 // Runs at the density the test is started with (QT_FONT_DPI), given again in
 // ELEMENTSUCHE_TEST_DPI so that a platform ignoring it cannot pass unnoticed.
@@ -28,10 +143,9 @@ class TstTForm1Layout : public QObject
     void windowClientAreaAndPlace();
     void controlPlaces_data();
     void controlPlaces();
-    void groupBoxClientAreaSitsBelowTheCaption();
     void editBoxLandsAtItsDesignedPlace();
     void editBoxLandsAtItsDesignedPlaceWithTheDesignFont();
-    void autoSizedControls();
+    void autoSizedControlsFitTheirContent();
     void fontsAndColours_data();
     void fontsAndColours();
     void gridMetrics();
@@ -45,8 +159,11 @@ class TstTForm1Layout : public QObject
     void layoutDoesNotFollowResizing();
 
   private:
-    DpiScaler scaler() const { return DpiScaler(96, m_dpi); }
+    QRect place(const Place &place) const { return place.at[m_column]; }
+
     int m_dpi = 96;
+    int m_column = -1;
+    const Scaled *m_scaled = nullptr;
     std::unique_ptr<Form1Driver> m_driver;
 };
 
@@ -56,6 +173,11 @@ void TstTForm1Layout::initTestCase()
     if (m_dpi == 0) {
         m_dpi = 96;
     }
+    const auto column = std::find(Densities.begin(), Densities.end(), m_dpi);
+    QVERIFY2(column != Densities.end(), "no places written out for this density");
+    m_column = int(column - Densities.begin());
+    m_scaled = &Scalings[m_column];
+    QCOMPARE(m_scaled->dpi, m_dpi);
 }
 
 void TstTForm1Layout::init()
@@ -72,37 +194,26 @@ void TstTForm1Layout::monitorDensityIsTheOneAskedFor()
 void TstTForm1Layout::windowClientAreaAndPlace()
 {
     TForm1 *form = m_driver->form();
-    QCOMPARE(form->size(), QSize(scaler().scale(761), scaler().scale(477)));
+    QCOMPARE(form->size(), m_scaled->window);
     QCOMPARE(form->windowTitle(), QStringLiteral("Suche nach dem Vorhandensein eines Elements"));
-    if (m_dpi == 192) {
-        QCOMPARE(form->size(), QSize(1522, 954));
-        QCOMPARE(form->Panel1->geometry(), QRect(28, 28, 1460, 868));
-    }
 }
 
 void TstTForm1Layout::controlPlaces_data()
 {
     QTest::addColumn<QString>("name");
-    QTest::addColumn<QRect>("design");
     QTest::addColumn<QString>("parent");
-    // Places in the parent's client area at 96 dpi, as designed.
-    QTest::newRow("Panel1") << "Panel1" << QRect(14, 14, 730, 434) << "Form1";
-    QTest::newRow("GroupBox1") << "GroupBox1" << QRect(27, 56, 229, 185) << "Panel1";
-    QTest::newRow("BitBtn2") << "BitBtn2" << QRect(16, 64, 200, 30) << "GroupBox1";
-    QTest::newRow("BitBtn3") << "BitBtn3" << QRect(16, 104, 200, 30) << "GroupBox1";
-    QTest::newRow("GroupBox2") << "GroupBox2" << QRect(256, 56, 464, 370) << "Panel1";
-    QTest::newRow("StringGrid1") << "StringGrid1" << QRect(8, 17, 184, 327) << "GroupBox2";
-    QTest::newRow("GroupBox3") << "GroupBox3" << QRect(32, 281, 185, 145) << "Panel1";
-    QTest::newRow("BitBtn1") << "BitBtn1" << QRect(8, 80, 159, 30) << "GroupBox3";
-    QTest::newRow("BitBtn4") << "BitBtn4" << QRect(8, 40, 159, 30) << "GroupBox3";
-    QTest::newRow("StaticText1") << "StaticText1" << QRect(27, 5, 669, 27) << "Panel1";
+    QTest::addColumn<QRect>("expected");
+    for (const Place &row : Places) {
+        QTest::newRow(row.name) << QString::fromLatin1(row.name) << QString::fromLatin1(row.parent)
+                                << place(row);
+    }
 }
 
 void TstTForm1Layout::controlPlaces()
 {
     QFETCH(QString, name);
-    QFETCH(QRect, design);
     QFETCH(QString, parent);
+    QFETCH(QRect, expected);
     TForm1 *form = m_driver->form();
     auto *control = form->findChild<QWidget *>(name);
     QVERIFY(control);
@@ -112,24 +223,21 @@ void TstTForm1Layout::controlPlaces()
         expectedParent = groupBox->clientArea();
     }
     QCOMPARE(control->parentWidget(), expectedParent);
-    QCOMPARE(control->geometry(), scaler().scale(design));
-}
-
-void TstTForm1Layout::groupBoxClientAreaSitsBelowTheCaption()
-{
-    for (TGroupBox *box : m_driver->form()->findChildren<TGroupBox *>()) {
-        const int top = box->fontMetrics().height() + 3;
-        QCOMPARE(box->clientArea()->geometry(),
-                 QRect(2, top, box->width() - 4, box->height() - top - 2));
+    QCOMPARE(control->pos(), expected.topLeft());
+    if (expected.width() > 0) {
+        QCOMPARE(control->width(), expected.width());
+    }
+    if (expected.height() > 0) {
+        QCOMPARE(control->height(), expected.height());
     }
 }
 
 void TstTForm1Layout::editBoxLandsAtItsDesignedPlace()
 {
+    // The platform's default font makes a caption band of its own height.
     TForm1 *form = m_driver->form();
-    const int captionBand = form->GroupBox1->clientRect().top();
-    const QPoint expected(scaler().scale(14 + 27) + 2 + scaler().scale(104),
-                          scaler().scale(14 + 56) + captionBand + scaler().scale(16));
+    const int captionBand = QFontMetrics(form->GroupBox1->font()).height() + 3;
+    const QPoint expected = m_scaled->edit1InWindow + QPoint(0, captionBand - DesignCaptionBand);
     QCOMPARE(form->Edit1->mapTo(form, QPoint()), expected);
 }
 
@@ -146,22 +254,22 @@ void TstTForm1Layout::editBoxLandsAtItsDesignedPlaceWithTheDesignFont()
     QApplication::setFont(platformFont);
 
     TForm1 *form = driver.form();
-    QCOMPARE(form->GroupBox1->clientRect().top(), 18);
-    const QPoint expected = m_dpi == 96 ? QPoint(147, 104) : QPoint(292, 190);
-    QCOMPARE(form->Edit1->mapTo(form, QPoint()), expected);
+    QCOMPARE(form->GroupBox1->clientArea()->geometry(), m_scaled->groupBox1Client);
+    QCOMPARE(form->Edit1->mapTo(form, QPoint()), m_scaled->edit1InWindow);
 }
 
-void TstTForm1Layout::autoSizedControls()
+// The edit box is as high as the platform's line edit with its font; a label is as large as the
+// platform's label with its text and font. Their corners are among the places above.
+void TstTForm1Layout::autoSizedControlsFitTheirContent()
 {
     TForm1 *form = m_driver->form();
-    QCOMPARE(form->Edit1->geometry(),
-             QRect(scaler().scale(QRect(104, 16, 56, 0)).topLeft(),
-                   QSize(scaler().scale(56), form->Edit1->sizeHint().height())));
-    const QList<QPair<TLabel *, QPoint>> labels = {
-        {form->Label1, {24, 21}}, {form->Label2, {520, 32}}, {form->Label3, {240, 32}}};
-    for (const auto &[label, corner] : labels) {
-        QCOMPARE(label->pos(), QPoint(scaler().scale(corner.x()), scaler().scale(corner.y())));
-        QCOMPARE(label->size(), label->sizeHint());
+    QLineEdit lineEdit(form->Edit1->parentWidget());
+    lineEdit.setFont(form->Edit1->font());
+    QCOMPARE(form->Edit1->height(), lineEdit.sizeHint().height());
+    for (const TLabel *label : {form->Label1, form->Label2, form->Label3}) {
+        QLabel plain(label->text(), label->parentWidget());
+        plain.setFont(label->font());
+        QCOMPARE(label->size(), plain.sizeHint());
     }
 }
 
@@ -173,11 +281,14 @@ void TstTForm1Layout::fontsAndColours_data()
     QTest::addColumn<bool>("italic");
     QTest::addColumn<QColor>("colour");
     QTest::newRow("StaticText1") << "StaticText1"
-                                 << "Times New Roman" << 21 << true << QColor(128, 0, 0);
+                                 << "Times New Roman" << m_scaled->titleFont << true
+                                 << QColor(128, 0, 0);
     QTest::newRow("Label3") << "Label3"
-                            << "Times New Roman" << 21 << true << QColor(0, 128, 0);
+                            << "Times New Roman" << m_scaled->titleFont << true
+                            << QColor(0, 128, 0);
     QTest::newRow("StringGrid1") << "StringGrid1"
-                                 << "Courier New" << 13 << false << QColor(128, 0, 0);
+                                 << "Courier New" << m_scaled->gridFont << false
+                                 << QColor(128, 0, 0);
 }
 
 void TstTForm1Layout::fontsAndColours()
@@ -189,7 +300,7 @@ void TstTForm1Layout::fontsAndColours()
     QFETCH(QColor, colour);
     auto *control = m_driver->form()->findChild<QWidget *>(name);
     QCOMPARE(control->font().family(), family);
-    QCOMPARE(control->font().pixelSize(), scaler().scaleAwayFromZero(height));
+    QCOMPARE(control->font().pixelSize(), height);
     QVERIFY(control->font().bold());
     QCOMPARE(control->font().italic(), italic);
     if (auto *grid = qobject_cast<TStringGrid *>(control)) {
@@ -207,9 +318,9 @@ void TstTForm1Layout::fontsAndColours()
 void TstTForm1Layout::gridMetrics()
 {
     TStringGrid *grid = m_driver->form()->StringGrid1;
-    QCOMPARE(grid->DefaultColWidth(), scaler().scale(80));
-    QCOMPARE(grid->DefaultRowHeight(), scaler().scale(18));
-    QCOMPARE(grid->TextMargin(), scaler().scaleAwayFromZero(3));
+    QCOMPARE(grid->DefaultColWidth(), m_scaled->colWidth);
+    QCOMPARE(grid->DefaultRowHeight(), m_scaled->rowHeight);
+    QCOMPARE(grid->TextMargin(), m_scaled->textMargin);
     QCOMPARE(grid->ColCount(), 2);
     QCOMPARE(grid->RowCount(), 30001);
     QCOMPARE(grid->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
@@ -240,7 +351,7 @@ void TstTForm1Layout::buttonsShowKindCaptionsAndPictures()
     QCOMPARE(form->BitBtn2->text(), QStringLiteral("Suchen"));
     QCOMPARE(form->BitBtn3->text(), QStringLiteral("Zahlenfeld zufällig festlegen"));
     for (TBitBtn *button : {form->BitBtn1, form->BitBtn2, form->BitBtn3, form->BitBtn4}) {
-        QCOMPARE(button->glyphSize(), scaler().glyphSize());
+        QCOMPARE(button->glyphSize(), m_scaled->glyph);
         QCOMPARE(button->Spacing(), 4);
         QVERIFY(!button->isDefault());
         QVERIFY(!button->autoDefault());

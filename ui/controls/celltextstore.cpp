@@ -8,19 +8,19 @@ void CellTextStore::resize(int cols, int rows)
 {
     cols = std::max(cols, 0);
     rows = std::max(rows, 0);
-    std::vector<Slot> slots(static_cast<std::size_t>(cols) * static_cast<std::size_t>(rows));
+    std::vector<Slot> resized(static_cast<std::size_t>(cols) * static_cast<std::size_t>(rows));
     std::unordered_map<std::size_t, std::string> longTexts;
     for (int row = 0; row < std::min(rows, m_rowCount); ++row) {
         for (int col = 0; col < std::min(cols, m_colCount); ++col) {
             const std::size_t from = indexOf(col, row);
             const std::size_t to = static_cast<std::size_t>(row) * cols + col;
-            slots[to] = m_slots[from];
-            if (slots[to].size == LongText) {
+            resized[to] = m_slots[from];
+            if (resized[to].size == LongText) {
                 longTexts[to] = std::move(m_longTexts[from]);
             }
         }
     }
-    m_slots = std::move(slots);
+    m_slots = std::move(resized);
     m_longTexts = std::move(longTexts);
     m_colCount = cols;
     m_rowCount = rows;

@@ -48,8 +48,6 @@ class TestGridGeometry : public QObject
     void nearestNormalCell_data();
     void nearestNormalCell();
     void fixedCountsFollowShrinkingCounts();
-    void rowShownAgreesWithVisibleRect_data();
-    void rowShownAgreesWithVisibleRect();
 };
 
 void TestGridGeometry::cellAt_data()
@@ -142,12 +140,15 @@ void TestGridGeometry::visibleRows_data()
     QTest::newRow("top, last row cut") << 31 << 0 << 1 << 16;
     QTest::newRow("first row cut") << 31 << 10 << 1 << 17;
     QTest::newRow("one row down") << 31 << 18 << 2 << 17;
+    QTest::newRow("two rows down") << 31 << 36 << 3 << 18;
     QTest::newRow("end") << 31 << 258 << 15 << 30;
     QTest::newRow("deep in many rows") << 30001 << 18 * 20000 << 20001 << 20016;
+    QTest::newRow("deep, first row cut") << 30001 << 18 * 15000 + 1 << 15001 << 15016;
     QTest::newRow("fewer rows than fit") << 5 << 0 << 1 << 4;
 }
 
 // A cost per row when painting 30001 rows shows here: the range must not grow with the rows.
+// The quick test whether a write must repaint says the same of every row.
 void TestGridGeometry::visibleRows()
 {
     QFETCH(int, rows);
@@ -159,6 +160,10 @@ void TestGridGeometry::visibleRows()
     const QRect cells = geometry.cellsIn(geometry.scrollBand());
     QCOMPARE(cells, QRect(QPoint(0, first), QPoint(1, last)));
     QCOMPARE(geometry.cellsIn(geometry.fixedBand()), QRect(0, 0, 2, 1));
+    for (int row = -1; row <= rows; ++row) {
+        const bool shown = row == 0 || (row >= first && row <= last);
+        QVERIFY2(geometry.rowShown(row) == shown, qPrintable(QString::number(row)));
+    }
 }
 
 void TestGridGeometry::maxScrollY_data()
@@ -263,26 +268,3 @@ void TestGridGeometry::fixedCountsFollowShrinkingCounts()
 
 QTEST_APPLESS_MAIN(TestGridGeometry)
 #include "tst_gridgeometry.moc"
-
-void TestGridGeometry::rowShownAgreesWithVisibleRect_data()
-{
-    QTest::addColumn<int>("rows");
-    QTest::addColumn<int>("scrollY");
-    QTest::newRow("top") << 31 << 0;
-    QTest::newRow("row cut at the top") << 31 << 10;
-    QTest::newRow("whole rows scrolled") << 31 << 36;
-    QTest::newRow("end") << 31 << 258;
-    QTest::newRow("fewer rows than fit") << 5 << 0;
-    QTest::newRow("long grid, middle") << 30001 << 270001;
-}
-
-void TestGridGeometry::rowShownAgreesWithVisibleRect()
-{
-    QFETCH(int, rows);
-    QFETCH(int, scrollY);
-    const GridGeometry geometry = makeGeometry(rows, scrollY);
-    for (int row = -1; row <= rows; ++row) {
-        const bool shown = !geometry.visibleRect(QRect(0, row, 2, 1)).isEmpty();
-        QVERIFY2(geometry.rowShown(row) == shown, qPrintable(QString::number(row)));
-    }
-}

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include "testdensity.h"
 #include "ui/controls/tedit.h"
 
 #include <QAccessible>
@@ -10,6 +11,7 @@
 #include <QMimeData>
 #include <QTest>
 #include <QVBoxLayout>
+#include <QWidget>
 
 #include <memory>
 
@@ -90,6 +92,7 @@ class TestTEdit : public QObject
     Q_OBJECT
 
   private slots:
+    void initTestCase();
     void keys_data();
     void keys();
     void selectsAllOnKeyboardFocusOnly_data();
@@ -106,6 +109,11 @@ class TestTEdit : public QObject
     void inputMethodComposesAndSeesOnlyTheNearText();
     void accessibleEditableText();
 };
+
+void TestTEdit::initTestCase()
+{
+    QCOMPARE(QWidget().logicalDpiX(), askedTestDensity());
+}
 
 void TestTEdit::keys_data()
 {

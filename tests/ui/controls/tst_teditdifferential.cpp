@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "editsteps.h"
+#include "testdensity.h"
 #include "ui/controls/tedit.h"
 
 #include <QAccessibleBridgePlugin>
+#include <QWidget>
 #include <QtPlugin>
 
 using namespace EditSteps;
@@ -48,6 +50,7 @@ class TestTEditDifferential : public QObject
     Q_OBJECT
 
   private slots:
+    void initTestCase();
     void issueRows_data();
     void issueRows();
     void keysOverTexts_data();
@@ -60,6 +63,11 @@ class TestTEditDifferential : public QObject
 };
 
 // The differences the issue found, each as steps whose every state must match.
+void TestTEditDifferential::initTestCase()
+{
+    QCOMPARE(QWidget().logicalDpiX(), askedTestDensity());
+}
+
 void TestTEditDifferential::issueRows_data()
 {
     QTest::addColumn<QString>("text");

@@ -105,6 +105,11 @@ QRect spanning(QPoint a, QPoint b)
                  QPoint(qMax(a.x(), b.x()), qMax(a.y(), b.y())));
 }
 
+// The grid of makeGrid() is 327 px high, less its 1 px frame above and below; beneath the heading
+// row 307 px are left, 17 whole rows of 18 px.
+constexpr int ViewportHeight = 325;
+constexpr int PageRows = 17;
+
 QPoint centreOf(int col, int row)
 {
     return QPoint(col * 80 + 40, row * 18 + 9);
@@ -529,12 +534,14 @@ void TestTStringGrid::keysMoveCurrentCell()
     grid->setCurrentCell(start.x(), start.y());
     keys.simulate(grid.get());
 
-    const int rowsInView = (grid->viewport()->height() - 18) / 18;
-    current.ry() += pages * rowsInView;
-    anchor.ry() += pages * rowsInView;
+    QCOMPARE(grid->viewport()->height(), ViewportHeight);
+    current.ry() += pages * PageRows;
+    anchor.ry() += pages * PageRows;
     QCOMPARE(grid->currentCell(), current);
     QCOMPARE(grid->selection(), spanning(current, anchor));
-    QCOMPARE(grid->gridGeometry().visibleRect(QRect(current, QSize(1, 1))).height(), 18);
+    // The current row is scrolled into view whole, beneath the heading row.
+    const int top = 18 * current.y() - grid->verticalScrollBar()->value();
+    QVERIFY2(top >= 18 && top + 18 <= ViewportHeight, qPrintable(QString::number(top)));
 }
 
 void TestTStringGrid::tabLeavesTheGrid_data()

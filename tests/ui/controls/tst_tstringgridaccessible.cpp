@@ -172,7 +172,9 @@ void TestTStringGridAccessible::childrenAreTheCellsOnScreen()
 {
     auto grid = makeShownGrid();
     grid->setRowCount(30001);
-    const int lastShown = (grid->viewport()->height() - 18 + 17) / 18;
+    // Below the 18-px heading row, rows 1 to 18, the last of them cut to its first pixel.
+    QCOMPARE(grid->viewport()->height(), 325);
+    const int lastShown = 18;
     const QString last = QString::number(lastShown);
     QAccessibleInterface *iface = accessibleOf(*grid);
     QCOMPARE(iface->childCount(), 2 * (1 + lastShown));

@@ -25,11 +25,13 @@ void TstDpiScaler::places_data()
     QTest::addColumn<int>("scaled");
     QTest::newRow("identity") << 96 << 761 << 761;
     QTest::newRow("double") << 192 << 761 << 1522;
-    QTest::newRow("125%") << 120 << 14 << 18;         // 17.5: halves go to the even neighbour
-    QTest::newRow("125%HalfDown") << 120 << 18 << 22; // 22.5
-    QTest::newRow("150%HalfUp") << 144 << 27 << 40;   // 40.5
-    QTest::newRow("150%") << 144 << 229 << 344;       // 343.5
-    QTest::newRow("175%") << 168 << 185 << 324;       // 323.75
+    // Halves go to the even neighbour, up or down.
+    QTest::newRow("125%HalfUpToEven") << 120 << 14 << 18;   // 17.5
+    QTest::newRow("125%HalfDownToEven") << 120 << 18 << 22; // 22.5
+    QTest::newRow("150%HalfDownToEven") << 144 << 27 << 40; // 40.5
+    QTest::newRow("150%HalfUpToEven") << 144 << 229 << 344; // 343.5
+    QTest::newRow("112.5%") << 108 << 229 << 258;           // 257.625
+    QTest::newRow("175%") << 168 << 185 << 324;             // 323.75
 }
 
 void TstDpiScaler::places()
