@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Sets up, builds and runs every test, in three stages: the release build with the
-# end-to-end tests in a private X server; a bounded run of the search-text fuzzer; the unit
+# end-to-end tests in private X and Wayland sessions; bounded runs of the two fuzzers; the unit
 # and widget tests again under AddressSanitizer and UndefinedBehaviorSanitizer, with a leak
 # check of starting and closing the program. Every stage runs even when an earlier one
 # failed; the script then names the failed stages and exits non-zero if there are any. When
@@ -31,8 +31,8 @@ stage() {
 build release
 release_built=$?
 
-# The fuzzer keeps one core busy for its minute, while the release tests mostly wait for
-# windows: it runs beside them, and its report follows theirs.
+# The fuzzers keep one core busy for a minute each, while the release tests mostly wait for
+# windows: they run beside them, and their report follows theirs.
 mkdir -p build
 fuzz_log=build/fuzz-stage.log
 stage fuzz >"$fuzz_log" 2>&1 &
