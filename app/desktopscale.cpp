@@ -2,7 +2,6 @@
 #include "app/desktopscale.h"
 
 #include "ui/platform/dpiscaler.h"
-#include "ui/platform/tform.h"
 
 #include <QByteArray>
 #include <QString>

@@ -37,6 +37,12 @@ QString displayName()
     return qEnvironmentVariable("DISPLAY");
 }
 
+// How the messages name an X server.
+QString x11ServerName(const QString &display)
+{
+    return QStringLiteral("the display \"%1\"").arg(display);
+}
+
 } // namespace
 
 DisplayConnection::~DisplayConnection()
@@ -111,7 +117,7 @@ bool DisplayConnection::connectX11()
                                    "DISPLAY");
         return false;
     }
-    m_server = QStringLiteral("the display \"%1\"").arg(display);
+    m_server = x11ServerName(display);
     xcb_connection_t *connection = xcb_connect(nullptr, nullptr);
     if (xcb_connection_has_error(connection)) {
         xcb_disconnect(connection);
@@ -187,7 +193,7 @@ void DisplayConnection::toolkitStarted(const QString &platform,
         forget();
         m_platform = platform;
         if (toolkitX11Connection) {
-            m_server = QStringLiteral("the display \"%1\"").arg(displayName());
+            m_server = x11ServerName(displayName());
         }
     }
     m_toolkitX11 = toolkitX11Connection;

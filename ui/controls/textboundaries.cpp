@@ -75,6 +75,18 @@ qsizetype searchBackward(const PieceText &text, qsizetype position, qsizetype co
     }
 }
 
+bool isCharacterBoundary(const PieceText &text, qsizetype position)
+{
+    if (position <= 0 || position >= text.size()) {
+        return true;
+    }
+    const qsizetype start = std::max<qsizetype>(0, position - Context);
+    QTextBoundaryFinder characters =
+        charactersIn(text.mid(start, std::min(text.size(), position + Context) - start));
+    characters.setPosition(position - start);
+    return characters.isAtBoundary();
+}
+
 } // namespace
 
 QString TextBoundaries::displayText(QString text)
@@ -111,18 +123,6 @@ qsizetype TextBoundaries::previousCharacter(const PieceText &text, qsizetype pos
         characters.toEnd();
         return start + characters.toPreviousBoundary();
     });
-}
-
-bool TextBoundaries::isCharacterBoundary(const PieceText &text, qsizetype position)
-{
-    if (position <= 0 || position >= text.size()) {
-        return true;
-    }
-    const qsizetype start = std::max<qsizetype>(0, position - Context);
-    QTextBoundaryFinder characters =
-        charactersIn(text.mid(start, std::min(text.size(), position + Context) - start));
-    characters.setPosition(position - start);
-    return characters.isAtBoundary();
 }
 
 qsizetype TextBoundaries::characterStartAt(const PieceText &text, qsizetype position,

@@ -19,10 +19,9 @@ namespace TextBoundaries {
 QString displayText(QString text);
 
 // The next and previous boundary of a character as the user sees it (a letter with its marks, a
-// surrogate pair, a flag), looking at most reach units away.
+// surrogate pair, a flag).
 qsizetype nextCharacter(const PieceText &text, qsizetype position);
 qsizetype previousCharacter(const PieceText &text, qsizetype position);
-bool isCharacterBoundary(const PieceText &text, qsizetype position);
 // The position itself if it is a boundary, else the boundary before it, or the start of the code
 // point there if the character began more than reach units before.
 qsizetype characterStartAt(const PieceText &text, qsizetype position, qsizetype reach);
