@@ -20,8 +20,16 @@ wayland_require() {
 
 # Starts weston on a socket of its own, in the X server that x11_start_server started. Without
 # --idle-time=0 it locks its screen after five minutes and keys reach nobody.
+#
+# weston's output takes the pointer's place from the X server when the pointer enters it, and then
+# follows its moves by their differences. An entry while weston still sets its output up (the
+# window appears under the pointer) left weston's pointer in the output's corner, where every
+# later click went: the pointer waits below the output, in the screen's last row, until the first
+# click moves it in.
 wayland_start_compositor() {
+    local screen_height=${x11_screen#*x}
     wayland_require
+    x11_xdotool mousemove 0 $((${screen_height%%x*} - 1))
     wayland_compositors=$((wayland_compositors + 1))
     export WAYLAND_DISPLAY=wayland-e2e-$wayland_compositors
     weston --backend=x11-backend.so --socket="$WAYLAND_DISPLAY" --width=1280 --height=1000 \
