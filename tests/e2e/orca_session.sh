@@ -2,10 +2,10 @@
 # SPDX-License-Identifier: MIT
 # shellcheck source-path=SCRIPTDIR
 # A blind user's whole session with the screen reader Orca, by keys only: the edit box read with
-# its name and its whole value, a fill, a search and a reset each told as they happen, the grid a
-# table with its name and headings, the window read by Orca's flat review, and the error dialog.
-# Each step checks what Orca said. Another Orca of the same user runs meanwhile, as in a second
-# test run at the same time.
+# its name and its whole value, a fill, a search (twice with the same answer) and a reset each
+# told as they happen, the grid a table with its name and headings, the window read by Orca's flat
+# review, and the error dialog. Each step checks what Orca said. Another Orca of the same user
+# runs meanwhile, as in a second test run at the same time.
 set -euo pipefail
 program=${1:?usage: $0 path/to/elementsuche}
 here=$(dirname "$0")
@@ -52,9 +52,24 @@ orca_after_keys 'Suchen push button' 'the search button' Tab
 orca_after_keys 'Suchgröße text\. 30001 selected' 'the whole new value' shift+Tab
 orca_expect_not_said '(^| )3000 selected' 'the value without its last digit'
 
+x11_case='reset before the search'
+orca_after_keys 'Retry push button' 'the reset button' shift+Tab
+orca_after_keys 'notification \?\?\? Zahlenfeld auf 0 zurückgesetzt\.' \
+    'the answer unknown and the values reset' space
+
 x11_case='search'
+orca_after_keys 'Suchgröße text' 'the edit box' Tab
 orca_after_keys 'Suchen push button' 'the search button' Tab
 orca_after_keys 'notification NEIN\.' 'the answer' space
+
+# The label already shows NEIN: the new answer changes nothing on screen, yet it must be told.
+x11_case='the same answer again'
+orca_after_keys 'Suchgröße text' 'the edit box' Tab
+orca_after_keys 'Zahlenfeld zufällig festlegen push button' 'the fill button' Tab
+orca_after_keys 'notification Zahlenfeld zufällig festgelegt\.' 'that the values were filled' space
+orca_after_keys 'Suchgröße text' 'the edit box' Tab
+orca_after_keys 'Suchen push button' 'the search button' Tab
+orca_after_keys 'notification NEIN\.' 'the same answer' space
 
 x11_case='the grid gets the focus'
 orca_after_keys 'Suchgröße text' 'the edit box' Tab

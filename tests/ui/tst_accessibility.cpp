@@ -156,13 +156,17 @@ void TstAccessibility::windowTellsWhatChanged_data()
     QTest::newRow("fill") << QStringList{u"fill"_s} << QStringList{filled};
     QTest::newRow("answer") << QStringList{u"fill"_s, u"search 30001"_s}
                             << QStringList{filled, u"NEIN"_s};
+    QTest::newRow("the same answer twice")
+        << QStringList{u"fill"_s, u"reset"_s, u"search 12"_s, u"fill"_s, u"search 30001"_s}
+        << QStringList{filled, u"??? "_s + reset, u"NEIN"_s, filled, u"NEIN"_s};
     QTest::newRow("reset with the answer gone")
         << QStringList{u"fill"_s, u"search 30001"_s, u"reset"_s}
         << QStringList{filled, u"NEIN"_s, u"??? "_s + reset};
     QTest::newRow("reset again, the answer already gone")
-        << QStringList{u"fill"_s, u"reset"_s, u"reset"_s} << QStringList{filled, reset, reset};
-    QTest::newRow("the zeros searched")
-        << QStringList{u"fill"_s, u"reset"_s, u"search 0"_s} << QStringList{filled, reset, u"JA"_s};
+        << QStringList{u"fill"_s, u"reset"_s, u"reset"_s}
+        << QStringList{filled, u"??? "_s + reset, u"??? "_s + reset};
+    QTest::newRow("the zeros searched") << QStringList{u"fill"_s, u"reset"_s, u"search 0"_s}
+                                        << QStringList{filled, u"??? "_s + reset, u"JA"_s};
     QTest::newRow("no number, nothing changed")
         << QStringList{u"fill"_s, u"search 12a"_s} << QStringList{filled};
 }

@@ -12,14 +12,15 @@ TLabel::TLabel(QWidget *parent) : QLabel(parent), FormControl(this)
     setWordWrap(false);
 }
 
+// An answer that repeats the one shown is still news to a screen reader's user, who cannot see
+// that the caption was written again: each caption given is told, changed or not.
 void TLabel::setCaption(const QString &caption)
 {
-    if (caption == text()) {
-        return;
+    if (caption != text()) {
+        setText(caption);
+        applyAutoSize();
     }
-    setText(caption);
-    applyAutoSize();
-    if (auto *form = qobject_cast<TForm *>(window()); form && m_announcesChanges) {
+    if (auto *form = qobject_cast<TForm *>(window()); form && m_announcesCaptions) {
         form->announce(caption);
     }
 }

@@ -6,13 +6,13 @@
 #include <QLabel>
 
 // A label whose size follows its caption and font; its top-left corner stays put,
-// so a longer caption grows to the right. One that announces its changes has each new caption
-// told to a screen reader at once, wherever the focus is.
+// so a longer caption grows to the right. One that announces its captions has each caption it is
+// given told to a screen reader at once, wherever the focus is.
 class TLabel : public QLabel, public FormControl
 {
     Q_OBJECT
     Q_PROPERTY(QString text READ text WRITE setCaption)
-    Q_PROPERTY(bool announcesChanges MEMBER m_announcesChanges)
+    Q_PROPERTY(bool announcesCaptions MEMBER m_announcesCaptions)
 
   public:
     explicit TLabel(QWidget *parent = nullptr);
@@ -25,5 +25,5 @@ class TLabel : public QLabel, public FormControl
     void applyAutoSize() override;
 
   private:
-    bool m_announcesChanges = false;
+    bool m_announcesCaptions = false;
 };
