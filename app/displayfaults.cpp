@@ -103,12 +103,10 @@ void catchCrashes()
 }
 
 // Xlib ends the program with exit(1) when its connection breaks, and so does the toolkit after
-// its warning. Once the application object is gone, the program is ending on its own.
+// its warning.
 void onExit()
 {
-    if (QCoreApplication::instance()) {
-        endIfLost(ServerEndGraceMs);
-    }
+    endIfLost(ServerEndGraceMs);
     StartUpOutput::release();
 }
 
@@ -153,4 +151,10 @@ void DisplayFaults::startUpDone()
     prepareLossLine();
     startingUp = false;
     StartUpOutput::release();
+}
+
+void DisplayFaults::stopWatching()
+{
+    qInstallMessageHandler(previousHandler);
+    display.stopWatching();
 }

@@ -17,5 +17,8 @@ namespace DisplayFaults {
 void watch(const QString &programName);
 // The toolkit runs on its platform: the held messages are passed on.
 void startUpDone();
+// The program is ending: from here on the toolkit lets go of its connection to the display,
+// and whatever it says or does is no sign of a fault.
+void stopWatching();
 
 } // namespace DisplayFaults

@@ -6,3 +6,5 @@
 void DisplayFaults::watch(const QString &) {}
 
 void DisplayFaults::startUpDone() {}
+
+void DisplayFaults::stopWatching() {}

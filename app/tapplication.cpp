@@ -98,6 +98,8 @@ TApplication::~TApplication()
 {
     m_forms.clear();
     Application = nullptr;
+    // The toolkit's connection to the display ends with the base class.
+    DisplayFaults::stopWatching();
 }
 
 QString TApplication::startedAs(int argc, char **argv)

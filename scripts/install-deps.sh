@@ -34,7 +34,8 @@ group_packages() {
         ;;
     bench) printf '%s\n' libbenchmark-dev time ;;
     package) printf '%s\n' dpkg-dev file ;;
-    x11) printf '%s\n' xvfb openbox xdotool x11-utils imagemagick xclip ;;
+    x11) printf '%s\n' xvfb openbox xdotool x11-utils x11-xserver-utils iproute2 imagemagick \
+        xclip ;;
     wayland) printf '%s\n' weston qt6-wayland ;;
     fuzz) printf '%s\n' clang libclang-rt-14-dev ;;
     pictures) printf '%s\n' librsvg2-bin python3 ;;

@@ -4,6 +4,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <fcntl.h>
+#include <functional>
+#include <unistd.h>
+
 // Each case runs the probe program, or the program itself, in its own process and reads how it
 // ended.
 class TstExitCodes : public QObject
@@ -33,10 +37,12 @@ struct Run
 };
 
 Run runToEnd(const QString &program, const QStringList &arguments,
-             const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment())
+             const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment(),
+             const std::function<void()> &childSetUp = {})
 {
     QProcess process;
     process.setProcessEnvironment(environment);
+    process.setChildProcessModifier(childSetUp);
     process.start(program, arguments);
     if (!process.waitForFinished(20000) || process.exitStatus() != QProcess::NormalExit) {
         process.kill();
@@ -129,6 +135,17 @@ void TstExitCodes::displayFaults_data()
         << "elementsuche: cannot reach the Wayland compositor at \"/nonexistent/wayland-1\": "
            "start the program in a desktop session or set WAYLAND_DISPLAY to a compositor that "
            "runs\n";
+    // The program's standard input, output and error are pipes, and descriptor 3 is open on a
+    // file: none of them is a connection to a compositor.
+    for (const char *handedOver : {"0", "1", "2", "3", "999", "abc"}) {
+        QTest::addRow("handedOver%s", handedOver)
+            << QStringList{wayland,
+                           QStringLiteral("WAYLAND_SOCKET=%1").arg(QLatin1String(handedOver))}
+            << QStringLiteral("elementsuche: cannot reach the Wayland compositor of "
+                              "WAYLAND_SOCKET=%1: it names no open connection; unset "
+                              "WAYLAND_SOCKET\n")
+                   .arg(QLatin1String(handedOver));
+    }
 }
 
 // One line on stderr, exit code 217 and no abort (which would leave a core dump).
@@ -142,7 +159,8 @@ void TstExitCodes::displayFaults()
     for (const QString &setting : std::as_const(settings)) {
         environment.insert(setting.section(u'=', 0, 0), setting.section(u'=', 1));
     }
-    const Run run = runToEnd(QStringLiteral(ELEMENTSUCHE_PATH), {}, environment);
+    const Run run = runToEnd(QStringLiteral(ELEMENTSUCHE_PATH), {}, environment,
+                             [] { ::dup2(::open("/dev/null", O_RDONLY), 3); });
     QCOMPARE(run.exitCode, 217);
     QCOMPARE(run.errors, line);
     QCOMPARE(run.output, QString());
