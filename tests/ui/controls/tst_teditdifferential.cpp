@@ -4,6 +4,7 @@
 #include "ui/controls/tedit.h"
 
 #include <QAccessibleBridgePlugin>
+#include <QMenu>
 #include <QWidget>
 #include <QtPlugin>
 
@@ -56,6 +57,8 @@ class TestTEditDifferential : public QObject
     void keysOverTexts_data();
     void keysOverTexts();
     void dropCaretFollowsTheDrag();
+    void contextMenuOffers_data();
+    void contextMenuOffers();
     void screenReaderHears_data();
     void screenReaderHears();
     void screenReaderAnswers_data();
@@ -254,6 +257,60 @@ void TestTEditDifferential::dropCaretFollowsTheDrag()
     Box<QLineEdit> box(u"ab cd"_s, 200);
     const QList<QImage> platforms = stages(box.edit, box.button);
     QVERIFY(ours.at(1) != ours.at(0));
+    QCOMPARE(ours, platforms);
+}
+
+// The context menu's entries and which of them can be chosen, after the steps, with what the
+// clipboard holds.
+void TestTEditDifferential::contextMenuOffers_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QString>("clipboardFormat");
+    QTest::addColumn<QByteArray>("clipboardData");
+    const QStringList selectLetter{u"Shift+Left"_s};
+    QTest::newRow("text") << u"foo bar"_s << selectLetter << u"text/plain"_s << "baz"_ba;
+    QTest::newRow("an empty text")
+        << u"foo bar"_s << selectLetter << u"text/plain"_s << QByteArray();
+    QTest::newRow("links only") << u"foo bar"_s << QStringList{u"type x"_s} << u"text/uri-list"_s
+                                << "https://example.org/\r\n"_ba;
+    QTest::newRow("no text, empty box") << QString() << QStringList() << u"image/png"_s << "png"_ba;
+}
+
+void TestTEditDifferential::contextMenuOffers()
+{
+    QFETCH(QString, text);
+    QFETCH(QStringList, steps);
+    QFETCH(QString, clipboardFormat);
+    QFETCH(QByteArray, clipboardData);
+    const auto offers = [&](QWidget *edit) {
+        auto *held = new QMimeData;
+        held->setData(clipboardFormat, clipboardData);
+        QGuiApplication::clipboard()->setMimeData(held);
+        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5),
+                                edit->mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(edit, &event);
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        QStringList offered;
+        for (const QAction *action : menu->actions()) {
+            // The platform's line edit writes the shortcut into the caption.
+            offered << action->text().section(u'\t', 0, 0) +
+                           (action->isEnabled() ? QString() : u" (off)"_s);
+        }
+        menu->close();
+        return offered;
+    };
+    QList<QPoint> noPoints;
+    QStringList ours;
+    {
+        Box<TEdit> box(text, 200);
+        play(box.edit, steps, noPoints);
+        ours = offers(box.edit);
+    }
+    Box<QLineEdit> box(text, 200);
+    play(box.edit, steps, noPoints);
+    const QStringList platforms = offers(box.edit);
+    QVERIFY(platforms.contains(u"&Paste"_s) || platforms.contains(u"&Paste (off)"_s));
     QCOMPARE(ours, platforms);
 }
 
