@@ -59,6 +59,8 @@ class TestTEditDifferential : public QObject
     void dropCaretFollowsTheDrag();
     void contextMenuOffers_data();
     void contextMenuOffers();
+    void characterExtentsInEachCoordinateType_data();
+    void characterExtentsInEachCoordinateType();
     void screenReaderHears_data();
     void screenReaderHears();
     void screenReaderAnswers_data();
@@ -312,6 +314,74 @@ void TestTEditDifferential::contextMenuOffers()
     const QStringList platforms = offers(box.edit);
     QVERIFY(platforms.contains(u"&Paste"_s) || platforms.contains(u"&Paste (off)"_s));
     QCOMPARE(ours, platforms);
+}
+
+// Where a screen reader is told each character and the whole text stand, in each of the
+// accessibility bus's coordinate types: on the screen, as the box answers, and in the window and
+// in the box's parent, which Qt's bridge gets by moving the answer by that one's corner (and
+// the text's bounds by joining the characters' boxes). The window's client area stands at
+// 290,129, the parent at 20,30 in it and the box at 40,50 in that. The platform's line edit is
+// the yardstick for the size of the text's bounds, to the pixel; its places leave out its frame.
+// The box's own extents come from Qt's bridge alone, which in Qt 6.4 adds the window's corner to
+// their size in the window's and the parent's coordinates, for its line edit too.
+void TestTEditDifferential::characterExtentsInEachCoordinateType_data()
+{
+    QTest::addColumn<QString>("relativeTo");
+    QTest::addColumn<QPoint>("boxCorner");
+    QTest::newRow("screen") << u"screen"_s << QPoint(350, 209);
+    QTest::newRow("window") << u"window"_s << QPoint(60, 80);
+    QTest::newRow("parent") << u"parent"_s << QPoint(40, 50);
+}
+
+void TestTEditDifferential::characterExtentsInEachCoordinateType()
+{
+    QFETCH(QString, relativeTo);
+    QFETCH(QPoint, boxCorner);
+    const QString text = u"Suche 12"_s;
+    // Each character's box, then the text's bounds, as the bridge answers them.
+    const auto answered = [&](QWidget *edit) {
+        QWidget window;
+        window.setGeometry(290, 129, 400, 200);
+        auto *parent = new QWidget(&window);
+        parent->setGeometry(20, 30, 300, 150);
+        edit->setParent(parent);
+        edit->setGeometry(40, 50, 200, QLineEdit().sizeHint().height());
+        window.show();
+        QTest::qWaitFor([&] { return edit->mapToGlobal(QPoint()) == QPoint(350, 209); });
+        edit->repaint();
+        QAccessibleInterface *box = QAccessible::queryAccessibleInterface(edit);
+        const QPoint origin =
+            relativeTo == u"window"_s
+                ? QAccessible::queryAccessibleInterface(&window)->rect().topLeft()
+                : (relativeTo == u"parent"_s ? box->parent()->rect().topLeft() : QPoint());
+        QList<QRect> boxes;
+        QRect bounds;
+        for (int offset = 0; offset < text.size(); ++offset) {
+            boxes << box->textInterface()->characterRect(offset).translated(-origin);
+            bounds |= boxes.last();
+        }
+        edit->setParent(nullptr);
+        return boxes << bounds;
+    };
+    TEdit ours;
+    ours.setText(text);
+    ours.setCursorPosition(0);
+    const QList<QRect> oursAnswered = answered(&ours);
+    QList<QRect> expected;
+    QRect bounds;
+    for (int offset = 0; offset < text.size(); ++offset) {
+        expected << ours.characterRect(offset).translated(boxCorner);
+        bounds |= expected.last();
+    }
+    QCOMPARE(oursAnswered, expected << bounds);
+    QLineEdit platforms(text);
+    platforms.setCursorPosition(0);
+    // Each rounds the characters' edges, which fall between pixels, its own way.
+    const QRect platformsBounds = answered(&platforms).last();
+    QCOMPARE(oursAnswered.last().height(), platformsBounds.height());
+    QVERIFY2(qAbs(oursAnswered.last().width() - platformsBounds.width()) <= 1,
+             qPrintable(
+                 u"%1 against %2"_s.arg(oursAnswered.last().width()).arg(platformsBounds.width())));
 }
 
 // What a screen reader is told of each step. The box tells one removal where the platform's
