@@ -374,6 +374,26 @@ BENCHMARK(BM_HugeTextSession_PeakMemory)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 
+// Rounds of select all, a paste of the size and a typed letter, each paste a text of its own as
+// another program offers it, until the undo history has long reached its budget. At 63 MiB the
+// history holds the last paste and the text it replaced together (2 x 126 MiB), just within its
+// budget: the worst peak. peak_MiB is the process's peak resident set, resident_MiB what it
+// holds after the last round; each size in a process of its own (scripts/bench.sh does so).
+void BM_HugePastes_UndoMemory(benchmark::State &state)
+{
+    const auto form = activeWindow();
+    for (auto _ : state) {
+        for (int round = 0; round < 8; ++round) {
+            offerDigits(state.range(0));
+            pasteOverAll(*form);
+            QTest::keyClick(form->Edit1, Qt::Key_X);
+        }
+    }
+    state.counters["peak_MiB"] = peakResidentMiB();
+    state.counters["resident_MiB"] = residentMiB();
+}
+BENCHMARK(BM_HugePastes_UndoMemory)->Arg(50)->Arg(63)->Iterations(1)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char *argv[])

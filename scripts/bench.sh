@@ -23,5 +23,8 @@ build/release/bench/hugetext_bench --benchmark_filter='Paste|Search|Report|Idle'
 for size in 1 10 50; do
     build/release/bench/hugetext_bench --benchmark_filter="PeakMemory/$size/"
 done
+for size in 50 63; do
+    build/release/bench/hugetext_bench --benchmark_filter="UndoMemory/$size/"
+done
 # A key and a word move in a huge text and in a huge character.
 build/release/bench/hugetext_bench --benchmark_filter='KeyIn|WordMove'

@@ -6,11 +6,29 @@
 
 namespace {
 
-// The most memory the history may hold: generous for any normal work, bounded for any text.
-constexpr qsizetype HistoryBudgetUnits = (qsizetype(256) << 20) / qsizetype(sizeof(QChar));
 // A run of typing grows its own string up to this size; more of the same goes into a new command
 // of the same kind, which undo takes back with it, so that no huge string is copied to grow it.
 constexpr qsizetype LongestGrowingRun = qsizetype(1) << 16;
+
+// What the history's memory holds beside the text of its strings: a step's place in its deque,
+// and a string's header, its terminating null, the allocator's own bookkeeping and the string's
+// entry among those held.
+constexpr qsizetype StepBytes = 64;
+constexpr qsizetype StringOverheadBytes = 64;
+
+// A string's buffer, known by where its room starts; none for a string without a buffer of its
+// own, as a literal.
+const QChar *bufferOf(const QString &text)
+{
+    const QString::DataPointer &data = text.data_ptr();
+    return data.constAllocatedCapacity() > 0 ? text.constData() - data.freeSpaceAtBegin() : nullptr;
+}
+
+qsizetype bufferBytes(const QString &text)
+{
+    return StringOverheadBytes +
+           text.data_ptr().constAllocatedCapacity() * qsizetype(sizeof(QChar));
+}
 
 } // namespace
 
@@ -25,7 +43,8 @@ void EditBuffer::setText(const QString &text)
     m_cursor = m_anchor = text.size();
     m_history.clear();
     m_undoState = 0;
-    m_historyUnits = 0;
+    m_heldStrings.clear();
+    m_historyBytes = 0;
     m_separate = false;
 }
 
@@ -116,16 +135,18 @@ void EditBuffer::record(Command command, Caret separatedAt)
     if (m_separate && m_undoState > 0 && m_history.back().kind != Kind::Separator) {
         m_history.push_back(
             {Kind::Separator, 0, QString(), separatedAt.cursor, separatedAt.anchor});
+        hold(m_history.back());
     }
     m_separate = false;
-    m_historyUnits += command.text.size();
     if (!extendsLast(command)) {
+        hold(command);
         m_history.push_back(std::move(command));
     }
     m_undoState = m_history.size();
     keepHistoryWithinBudget();
 }
 
+// Typing, Backspace and Delete grow the last step of their kind where they meet it.
 bool EditBuffer::extendsLast(const Command &command)
 {
     if (m_history.empty() || m_history.back().kind != command.kind ||
@@ -133,35 +154,52 @@ bool EditBuffer::extendsLast(const Command &command)
         return false;
     }
     Command &last = m_history.back();
-    switch (command.kind) {
-    case Kind::Insert:
-        if (last.position + last.text.size() != command.position) {
-            return false;
-        }
-        last.text += command.text;
-        return true;
-    case Kind::Remove:
-        if (command.position + command.text.size() != last.position) {
-            return false;
-        }
+    const bool before =
+        command.kind == Kind::Remove && command.position + command.text.size() == last.position;
+    const bool after =
+        (command.kind == Kind::Insert && last.position + last.text.size() == command.position) ||
+        (command.kind == Kind::Delete && command.position == last.position);
+    if (!before && !after) {
+        return false;
+    }
+    release(last);
+    if (before) {
         last.text.prepend(command.text);
         last.position = command.position;
-        return true;
-    case Kind::Delete:
-        if (command.position != last.position) {
-            return false;
-        }
+    } else {
         last.text += command.text;
-        return true;
-    default:
-        return false;
+    }
+    hold(last);
+    return true;
+}
+
+void EditBuffer::hold(const Command &command)
+{
+    static_assert(sizeof(Command) <= StepBytes);
+    m_historyBytes += StepBytes;
+    if (const QChar *buffer = bufferOf(command.text); buffer && m_heldStrings[buffer]++ == 0) {
+        m_historyBytes += bufferBytes(command.text);
+    }
+}
+
+void EditBuffer::release(const Command &command)
+{
+    m_historyBytes -= StepBytes;
+    const QChar *buffer = bufferOf(command.text);
+    if (!buffer) {
+        return;
+    }
+    const auto held = m_heldStrings.find(buffer);
+    if (--held->second == 0) {
+        m_heldStrings.erase(held);
+        m_historyBytes -= bufferBytes(command.text);
     }
 }
 
 void EditBuffer::eraseRedo()
 {
     for (std::size_t index = m_undoState; index < m_history.size(); ++index) {
-        m_historyUnits -= m_history[index].text.size();
+        release(m_history[index]);
     }
     m_history.erase(m_history.begin() + qsizetype(m_undoState), m_history.end());
 }
@@ -170,8 +208,8 @@ void EditBuffer::eraseRedo()
 void EditBuffer::keepHistoryWithinBudget()
 {
     while (!m_history.empty() &&
-           (m_historyUnits > HistoryBudgetUnits || m_history.front().kind == Kind::Separator)) {
-        m_historyUnits -= m_history.front().text.size();
+           (m_historyBytes > m_historyBudget || m_history.front().kind == Kind::Separator)) {
+        release(m_history.front());
         m_history.pop_front();
         m_undoState = std::min(m_undoState, m_history.size());
     }

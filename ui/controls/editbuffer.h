@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <deque>
+#include <unordered_map>
 #include <vector>
 
 // One change of the text: what was removed at the position and what took its place.
@@ -22,10 +23,19 @@ using TextChanges = std::vector<TextChange>;
 // and so are the steps that undo takes back: typed text, removals by Backspace and by Delete each
 // make a run until the cursor is moved or the kind of edit changes, and text typed over a
 // selection goes with the removal of the selection. Each run keeps its text as one string,
-// shared with the text where it can be, and the whole history stays within a fixed budget.
+// shared with the text where it can be, and the whole history stays within a fixed budget of the
+// memory it keeps alive.
 class EditBuffer
 {
   public:
+    // Generous for any normal work, bounded for any text.
+    static constexpr qsizetype DefaultHistoryBudget = qsizetype(256) << 20;
+
+    explicit EditBuffer(qsizetype historyBudget = DefaultHistoryBudget)
+        : m_historyBudget(historyBudget)
+    {
+    }
+
     const PieceText &text() const { return m_text; }
     qsizetype cursor() const { return m_cursor; }
     qsizetype anchor() const { return m_anchor; }
@@ -55,6 +65,9 @@ class EditBuffer
     bool canRedo() const { return m_undoState < m_history.size(); }
     TextChanges undo();
     TextChanges redo();
+    // The bytes the history keeps alive: each step's place in it, and each string that any step
+    // holds, once and whole, room beyond its text included.
+    qsizetype historyBytes() const { return m_historyBytes; }
 
   private:
     // In the order of the platform's line edit, whose undo rules compare them.
@@ -81,6 +94,8 @@ class EditBuffer
     // platform's line edit takes the cursor as its edit has already moved it by one unit.
     void record(Command command, Caret separatedAt);
     bool extendsLast(const Command &command);
+    void hold(const Command &command);
+    void release(const Command &command);
     void eraseRedo();
     void keepHistoryWithinBudget();
     TextChange undoOne(const Command &command);
@@ -92,6 +107,9 @@ class EditBuffer
     std::deque<Command> m_history;
     // The commands before this index are done; those from it on can be redone.
     std::size_t m_undoState = 0;
-    qsizetype m_historyUnits = 0;
+    // Each string buffer the history holds, by the number of steps that hold it.
+    std::unordered_map<const QChar *, qsizetype> m_heldStrings;
+    qsizetype m_historyBytes = 0;
+    qsizetype m_historyBudget;
     bool m_separate = false;
 };

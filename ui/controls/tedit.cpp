@@ -913,9 +913,8 @@ void TEdit::contextMenuEvent(QContextMenuEvent *event)
     menu->addSeparator();
     add(tr("Cu&t"), QKeySequence::Cut, selection, &TEdit::cut);
     add(tr("&Copy"), QKeySequence::Copy, selection, &TEdit::copy);
-    add(tr("&Paste"), QKeySequence::Paste,
-        QGuiApplication::clipboard()->mimeData() &&
-            QGuiApplication::clipboard()->mimeData()->hasText(),
+    // A clipboard may offer a text that is empty, which pastes nothing.
+    add(tr("&Paste"), QKeySequence::Paste, !QGuiApplication::clipboard()->text().isEmpty(),
         &TEdit::paste);
     add(tr("Delete"), QKeySequence::UnknownKey, selection, &TEdit::deleteSelection);
     menu->addSeparator();

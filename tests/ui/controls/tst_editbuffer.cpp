@@ -3,7 +3,12 @@
 
 #include <QTest>
 
+#include <functional>
+
 using namespace Qt::Literals::StringLiterals;
+
+using Edits = std::function<void(EditBuffer &)>;
+Q_DECLARE_METATYPE(Edits)
 
 class TestEditBuffer : public QObject
 {
@@ -11,8 +16,10 @@ class TestEditBuffer : public QObject
 
   private slots:
     void wholeTextChangesShareTheStrings();
-    void historyKeepsAFixedBudget_data();
-    void historyKeepsAFixedBudget();
+    void historyCountsWhatItKeeps_data();
+    void historyCountsWhatItKeeps();
+    void historyKeepsItsBudget_data();
+    void historyKeepsItsBudget();
 };
 
 void TestEditBuffer::wholeTextChangesShareTheStrings()
@@ -30,37 +37,80 @@ void TestEditBuffer::wholeTextChangesShareTheStrings()
     QCOMPARE(buffer.text().toString().constData(), pasted.constData());
 }
 
-// The history holds 256 MiB, 134217728 UTF-16 units, whatever the size of the text: typed "ab"
-// and seven pastes of 16 Mi units each (117440514 units) stay undoable; an eighth paste
-// (134217730 units) pushes the typing out. The pastes share one string, so the test holds little.
-void TestEditBuffer::historyKeepsAFixedBudget_data()
+// What the history keeps alive, in bytes: 64 for each step, and for each string a step holds 64
+// and two bytes for each UTF-16 unit of room it has, once however many steps hold it. The
+// strings are made here with the room they have; a literal has no buffer of its own.
+void TestEditBuffer::historyCountsWhatItKeeps_data()
 {
-    QTest::addColumn<int>("pastes");
-    QTest::addColumn<bool>("typingUndoable");
-    QTest::newRow("withinTheBudget") << 7 << true;
-    QTest::newRow("twoUnitsOverIt") << 8 << false;
+    QTest::addColumn<Edits>("edits");
+    QTest::addColumn<qsizetype>("bytes");
+    QTest::newRow("the removed text and the text typed over it") << Edits([](EditBuffer &buffer) {
+        buffer.setText(QString(1000, u'x'));
+        buffer.setSelection(0, 1000);
+        buffer.insert(QString(3000, u'y'));
+    }) << qsizetype(64 + 64 + 2 * 1000 + 64 + 64 + 2 * 3000);
+    QTest::newRow("the room of a string converted from UTF-8, a unit for each byte")
+        << Edits([](EditBuffer &buffer) {
+               buffer.insert(QString::fromUtf8(QByteArray("\xe4\xb8\xad").repeated(1000)));
+           })
+        << qsizetype(64 + 64 + 2 * 3000);
+    QTest::newRow("a pasted string that the text no longer holds, held by two steps")
+        << Edits([](EditBuffer &buffer) {
+               buffer.insert(QString(5000, u'p'));
+               buffer.setSelection(0, 5000);
+               buffer.removeSelection();
+           })
+        << qsizetype(3 * 64 + 64 + 2 * 5000);
+    QTest::newRow("steps whose strings are literals, with the separation between them")
+        << Edits([](EditBuffer &buffer) {
+               buffer.insert(u"a"_s);
+               buffer.moveCursor(0, false);
+               buffer.insert(u"b"_s);
+           })
+        << qsizetype(3 * 64);
+    QTest::newRow("an undone step that a new edit drops") << Edits([](EditBuffer &buffer) {
+        buffer.insert(QString(3000, u'y'));
+        buffer.undo();
+        buffer.insert(u"z"_s);
+    }) << qsizetype(64);
 }
 
-void TestEditBuffer::historyKeepsAFixedBudget()
+void TestEditBuffer::historyCountsWhatItKeeps()
 {
-    QFETCH(int, pastes);
-    QFETCH(bool, typingUndoable);
+    QFETCH(Edits, edits);
+    QFETCH(qsizetype, bytes);
     EditBuffer buffer;
+    edits(buffer);
+    QCOMPARE(buffer.historyBytes(), bytes);
+}
+
+// Typed "a" (64 bytes) and two pastes of 4000 units, each a separation and a step (8192 bytes),
+// hold 16448 bytes: within a budget of that, all stay undoable; a byte less pushes the typing
+// out.
+void TestEditBuffer::historyKeepsItsBudget_data()
+{
+    QTest::addColumn<qsizetype>("budget");
+    QTest::addColumn<bool>("typingUndoable");
+    QTest::newRow("withinTheBudget") << qsizetype(16448) << true;
+    QTest::newRow("aByteOverIt") << qsizetype(16447) << false;
+}
+
+void TestEditBuffer::historyKeepsItsBudget()
+{
+    QFETCH(qsizetype, budget);
+    QFETCH(bool, typingUndoable);
+    EditBuffer buffer(budget);
     buffer.insert(u"a"_s);
-    buffer.insert(u"b"_s);
-    const QString pasted(16 << 20, u'x');
-    for (int paste = 0; paste < pastes; ++paste) {
+    for (const char16_t letter : {u'x', u'y'}) {
         buffer.separate();
-        buffer.insert(pasted);
+        buffer.insert(QString(4000, letter));
     }
-    int pastesUndone = 0;
-    while (buffer.text().size() > 2 && !buffer.undo().empty()) {
-        ++pastesUndone;
-    }
-    QCOMPARE(pastesUndone, pastes);
-    QCOMPARE(buffer.text().toString(), u"ab"_s);
+    QVERIFY(buffer.historyBytes() <= budget);
+    QVERIFY(!buffer.undo().empty());
+    QVERIFY(!buffer.undo().empty());
+    QCOMPARE(buffer.text().toString(), u"a"_s);
     QCOMPARE(!buffer.undo().empty(), typingUndoable);
-    QCOMPARE(buffer.text().toString(), typingUndoable ? QString() : u"ab"_s);
+    QCOMPARE(buffer.text().toString(), typingUndoable ? QString() : u"a"_s);
 }
 
 QTEST_APPLESS_MAIN(TestEditBuffer)

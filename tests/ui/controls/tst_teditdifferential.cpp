@@ -4,6 +4,7 @@
 #include "ui/controls/tedit.h"
 
 #include <QAccessibleBridgePlugin>
+#include <QMenu>
 #include <QWidget>
 #include <QtPlugin>
 
@@ -56,6 +57,10 @@ class TestTEditDifferential : public QObject
     void keysOverTexts_data();
     void keysOverTexts();
     void dropCaretFollowsTheDrag();
+    void contextMenuOffers_data();
+    void contextMenuOffers();
+    void characterExtentsInEachCoordinateType_data();
+    void characterExtentsInEachCoordinateType();
     void screenReaderHears_data();
     void screenReaderHears();
     void screenReaderAnswers_data();
@@ -255,6 +260,128 @@ void TestTEditDifferential::dropCaretFollowsTheDrag()
     const QList<QImage> platforms = stages(box.edit, box.button);
     QVERIFY(ours.at(1) != ours.at(0));
     QCOMPARE(ours, platforms);
+}
+
+// The context menu's entries and which of them can be chosen, after the steps, with what the
+// clipboard holds.
+void TestTEditDifferential::contextMenuOffers_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QString>("clipboardFormat");
+    QTest::addColumn<QByteArray>("clipboardData");
+    const QStringList selectLetter{u"Shift+Left"_s};
+    QTest::newRow("text") << u"foo bar"_s << selectLetter << u"text/plain"_s << "baz"_ba;
+    QTest::newRow("an empty text")
+        << u"foo bar"_s << selectLetter << u"text/plain"_s << QByteArray();
+    QTest::newRow("links only") << u"foo bar"_s << QStringList{u"type x"_s} << u"text/uri-list"_s
+                                << "https://example.org/\r\n"_ba;
+    QTest::newRow("no text, empty box") << QString() << QStringList() << u"image/png"_s << "png"_ba;
+}
+
+void TestTEditDifferential::contextMenuOffers()
+{
+    QFETCH(QString, text);
+    QFETCH(QStringList, steps);
+    QFETCH(QString, clipboardFormat);
+    QFETCH(QByteArray, clipboardData);
+    const auto offers = [&](QWidget *edit) {
+        auto *held = new QMimeData;
+        held->setData(clipboardFormat, clipboardData);
+        QGuiApplication::clipboard()->setMimeData(held);
+        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5),
+                                edit->mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(edit, &event);
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        QStringList offered;
+        for (const QAction *action : menu->actions()) {
+            // The platform's line edit writes the shortcut into the caption.
+            offered << action->text().section(u'\t', 0, 0) +
+                           (action->isEnabled() ? QString() : u" (off)"_s);
+        }
+        menu->close();
+        return offered;
+    };
+    QList<QPoint> noPoints;
+    QStringList ours;
+    {
+        Box<TEdit> box(text, 200);
+        play(box.edit, steps, noPoints);
+        ours = offers(box.edit);
+    }
+    Box<QLineEdit> box(text, 200);
+    play(box.edit, steps, noPoints);
+    const QStringList platforms = offers(box.edit);
+    QVERIFY(platforms.contains(u"&Paste"_s) || platforms.contains(u"&Paste (off)"_s));
+    QCOMPARE(ours, platforms);
+}
+
+// Where a screen reader is told each character and the whole text stand, in each of the
+// accessibility bus's coordinate types: on the screen, as the box answers, and in the window and
+// in the box's parent, which Qt's bridge gets by moving the answer by that one's corner (and
+// the text's bounds by joining the characters' boxes). The window's client area stands at
+// 290,129, the parent at 20,30 in it and the box at 40,50 in that. The platform's line edit is
+// the yardstick for the size of the text's bounds, to the pixel; its places leave out its frame.
+// The box's own extents come from Qt's bridge alone, which in Qt 6.4 adds the window's corner to
+// their size in the window's and the parent's coordinates, for its line edit too.
+void TestTEditDifferential::characterExtentsInEachCoordinateType_data()
+{
+    QTest::addColumn<QString>("relativeTo");
+    QTest::addColumn<QPoint>("boxCorner");
+    QTest::newRow("screen") << u"screen"_s << QPoint(350, 209);
+    QTest::newRow("window") << u"window"_s << QPoint(60, 80);
+    QTest::newRow("parent") << u"parent"_s << QPoint(40, 50);
+}
+
+void TestTEditDifferential::characterExtentsInEachCoordinateType()
+{
+    QFETCH(QString, relativeTo);
+    QFETCH(QPoint, boxCorner);
+    const QString text = u"Suche 12"_s;
+    // Each character's box, then the text's bounds, as the bridge answers them.
+    const auto answered = [&](QWidget *edit) {
+        QWidget window;
+        window.setGeometry(290, 129, 400, 200);
+        auto *parent = new QWidget(&window);
+        parent->setGeometry(20, 30, 300, 150);
+        edit->setParent(parent);
+        edit->setGeometry(40, 50, 200, QLineEdit().sizeHint().height());
+        window.show();
+        QTest::qWaitFor([&] { return edit->mapToGlobal(QPoint()) == QPoint(350, 209); });
+        edit->repaint();
+        QAccessibleInterface *box = QAccessible::queryAccessibleInterface(edit);
+        const QPoint origin =
+            relativeTo == u"window"_s
+                ? QAccessible::queryAccessibleInterface(&window)->rect().topLeft()
+                : (relativeTo == u"parent"_s ? box->parent()->rect().topLeft() : QPoint());
+        QList<QRect> boxes;
+        QRect bounds;
+        for (int offset = 0; offset < text.size(); ++offset) {
+            boxes << box->textInterface()->characterRect(offset).translated(-origin);
+            bounds |= boxes.last();
+        }
+        edit->setParent(nullptr);
+        return boxes << bounds;
+    };
+    TEdit ours;
+    ours.setText(text);
+    ours.setCursorPosition(0);
+    const QList<QRect> oursAnswered = answered(&ours);
+    QList<QRect> expected;
+    QRect bounds;
+    for (int offset = 0; offset < text.size(); ++offset) {
+        expected << ours.characterRect(offset).translated(boxCorner);
+        bounds |= expected.last();
+    }
+    QCOMPARE(oursAnswered, expected << bounds);
+    QLineEdit platforms(text);
+    platforms.setCursorPosition(0);
+    // Each rounds the characters' edges, which fall between pixels, its own way.
+    const QRect platformsBounds = answered(&platforms).last();
+    QCOMPARE(oursAnswered.last().height(), platformsBounds.height());
+    QVERIFY2(qAbs(oursAnswered.last().width() - platformsBounds.width()) <= 1,
+             qPrintable(
+                 u"%1 against %2"_s.arg(oursAnswered.last().width()).arg(platformsBounds.width())));
 }
 
 // What a screen reader is told of each step. The box tells one removal where the platform's
