@@ -73,6 +73,56 @@ QString fromUtf8(std::string_view utf8)
     return QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
 }
 
+constexpr QChar LeftToRightMark(0x200E);
+constexpr QChar FirstStrongIsolate(0x2068);
+constexpr QChar PopDirectionalIsolate(0x2069);
+
+bool isIsolateInitiator(QChar::Direction direction)
+{
+    return direction == QChar::DirLRI || direction == QChar::DirRLI || direction == QChar::DirFSI;
+}
+
+// A text without these lays out the same inside an English sentence as on its own.
+bool turnsDirection(char32_t character)
+{
+    switch (QChar::direction(character)) {
+    case QChar::DirR:
+    case QChar::DirAL:
+    case QChar::DirLRE:
+    case QChar::DirLRO:
+    case QChar::DirRLE:
+    case QChar::DirRLO:
+    case QChar::DirPDF:
+    case QChar::DirPDI:
+        return true;
+    default:
+        return isIsolateInitiator(QChar::direction(character));
+    }
+}
+
+// The piece as a direction run of its own, taking its direction from its first strong character.
+// Its closing PDI ends every embedding and override the piece leaves open. The piece's own
+// isolates are paired within it: a PDI of its own that closes nothing would close this isolate
+// early, and one it leaves open would take the closing PDI; on their own, the first does nothing
+// and the second ends with the piece's line.
+QString isolated(QStringView piece)
+{
+    QString result(FirstStrongIsolate);
+    int open = 0;
+    for (const QChar character : piece) {
+        if (isIsolateInitiator(character.direction())) {
+            ++open;
+        } else if (character.direction() == QChar::DirPDI) {
+            if (open == 0) {
+                continue;
+            }
+            --open;
+        }
+        result += character;
+    }
+    return result + QString(open + 1, PopDirectionalIsolate);
+}
+
 } // namespace
 
 TErrorDialog::TErrorDialog(const QString &title, const QString &message, QWidget *parent)
@@ -82,7 +132,7 @@ TErrorDialog::TErrorDialog(const QString &title, const QString &message, QWidget
     setIcon(QMessageBox::Critical);
     // The message quotes what the user typed: it must never be read as markup.
     setTextFormat(Qt::PlainText);
-    setText(textFor(shownMessage(message)));
+    setText(textFor(withQuotationIsolated(shownMessage(message))));
     // One role for both: the desktop's rule for ordering buttons by role (Abort first on
     // GNOME and macOS) must not swap them. The order is OK, then Abort, everywhere.
     m_ok = addButton(QStringLiteral("&OK"), QMessageBox::ActionRole);
@@ -134,12 +184,26 @@ void TErrorDialog::showEvent(QShowEvent *event)
 {
     QMessageBox::showEvent(event);
     fitToScreen();
-    // Centred on its parent as the message box centres itself, now that its size is known. The
-    // message box guesses the window manager's frame; where the guess is short, it would stick
-    // out of the screen.
+    // Placed on its parent as the message box places itself, now that its size is known: centred
+    // where the window system lets a program place its windows (X11, Windows); on Wayland the
+    // compositor places it, as it places the message box (mutter 43 opens both below the parent,
+    // not centred on it). The message box guesses the window manager's frame; where the guess is
+    // short, it would stick out of the screen.
     adjustPosition(parentWidget());
     keepOnScreen(roomOnScreen());
     setAttribute(Qt::WA_Moved, false);
+}
+
+void TErrorDialog::changeEvent(QEvent *event)
+{
+    QMessageBox::changeEvent(event);
+    // The box has one size. Where the toolkit draws the title bar itself (Wayland without the
+    // compositor's decorations), that bar has a maximise button whatever the window's flags say,
+    // and the compositor maximises on request: the box asks to be restored at once.
+    constexpr Qt::WindowStates sized = Qt::WindowMaximized | Qt::WindowFullScreen;
+    if (event->type() == QEvent::WindowStateChange && (windowState() & sized)) {
+        setWindowState(windowState() & ~sized);
+    }
 }
 
 bool TErrorDialog::event(QEvent *event)
@@ -305,6 +369,34 @@ QString TErrorDialog::shownMessage(const QString &message)
     const qsizetype tailStart = message.size() - tail.size() +
                                 walk(tailCharacters, &QTextBoundaryFinder::toPreviousBoundary);
     return message.first(headEnd) + u'\u2026' + QStringLiteral("\r\n") + message.sliced(tailStart);
+}
+
+QString TErrorDialog::withQuotationIsolated(const QString &message)
+{
+    const qsizetype start = message.indexOf(u'"') + 1;
+    const qsizetype end = message.lastIndexOf(u'"');
+    if (start <= 0 || end < start) {
+        return message;
+    }
+    const QList<uint> quoted = QStringView(message).sliced(start, end - start).toUcs4();
+    if (std::none_of(quoted.begin(), quoted.end(), turnsDirection)) {
+        return message;
+    }
+    // Each line of the quotation on its own: a line break ends every run of a direction. The
+    // sentence is English, and says so in front: a label (Qt 6.4) takes the direction it aligns
+    // its text by from the text's first strong letter, even one inside an isolate.
+    QString result = LeftToRightMark + message.first(start);
+    qsizetype pieceStart = start;
+    for (qsizetype i = start; i <= end; ++i) {
+        if (i == end || message.at(i).direction() == QChar::DirB) {
+            if (i > pieceStart) {
+                result += isolated(QStringView(message).sliced(pieceStart, i - pieceStart));
+            }
+            result += message.at(i);
+            pieceStart = i + 1;
+        }
+    }
+    return result + message.sliced(end + 1);
 }
 
 QString TErrorDialog::messageFromUtf8(std::string_view utf8)

@@ -27,6 +27,10 @@ class TErrorDialog : public QMessageBox
     static QString textFor(const QString &message);
     // The message up to MaxShownLength; beyond, its two ends around an ellipsis.
     static QString shownMessage(const QString &message);
+    // The message with what it quotes (between its first and its last double quote) set apart as
+    // runs of their own direction, where the quotation could turn the direction of the sentence
+    // around it: a right-to-left word, or a character that changes direction, stays inside.
+    static QString withQuotationIsolated(const QString &message);
     // The message read from its UTF-8 bytes as far as the box reads it: whole where it is shown
     // whole; else only its two ends, each as long as shownMessage looks at.
     static QString messageFromUtf8(std::string_view utf8);
@@ -34,6 +38,7 @@ class TErrorDialog : public QMessageBox
 
   protected:
     bool event(QEvent *event) override;
+    void changeEvent(QEvent *event) override;
     void showEvent(QShowEvent *event) override;
 
   private:

@@ -18,9 +18,11 @@
 #include <QScrollBar>
 #include <QStyleFactory>
 #include <QTest>
+#include <QTextLayout>
 #include <QTimer>
 #include <QWidget>
 
+#include <algorithm>
 #include <chrono>
 
 using namespace Qt::Literals::StringLiterals;
@@ -44,6 +46,9 @@ class TstTErrorDialog : public QObject
     void textIsOnTheBusOnce();
     void longMessagesAreShortenedInTheMiddle_data();
     void longMessagesAreShortenedInTheMiddle();
+    void quotationKeepsItsOwnDirection_data();
+    void quotationKeepsItsOwnDirection();
+    void keepsItsSizeWhenAskedToMaximise();
 };
 
 namespace {
@@ -157,6 +162,50 @@ void collectAccessibleTexts(QAccessibleInterface *iface, QStringList &texts)
     for (int i = 0; i < iface->childCount(); ++i) {
         collectAccessibleTexts(iface->child(i), texts);
     }
+}
+
+// The line's characters as a reader sees them from left to right, where the line is laid out as
+// a paragraph that takes its direction from its text, as a label lays out its text: each character
+// where its glyph stands. Formatting characters have none.
+QString shownLeftToRight(const QString &line, const QFont &font)
+{
+    QTextLayout layout(line, font);
+    layout.setTextOption(QTextOption());
+    layout.beginLayout();
+    QTextLine textLine = layout.createLine();
+    layout.endLayout();
+    QList<std::pair<qreal, QString>> characters;
+    for (int i = 0; i < line.size(); ++i) {
+        if (line.at(i).isLowSurrogate() || line.at(i).category() == QChar::Other_Format) {
+            continue;
+        }
+        const int length = line.at(i).isHighSurrogate() ? 2 : 1;
+        const QList<QGlyphRun> glyphs = textLine.glyphRuns(i, length);
+        if (!glyphs.isEmpty() && !glyphs.first().positions().isEmpty()) {
+            characters.append({glyphs.first().positions().first().x(), line.mid(i, length)});
+        }
+    }
+    std::stable_sort(characters.begin(), characters.end(),
+                     [](const auto &a, const auto &b) { return a.first < b.first; });
+    QString shown;
+    for (const auto &character : characters) {
+        shown += character.second;
+    }
+    return shown;
+}
+
+// The leftmost column of the picture where the rows from top to bottom differ from its corner.
+int leftmostInk(const QImage &picture, int top, int bottom)
+{
+    const QRgb background = picture.pixel(0, 0);
+    for (int x = 0; x < picture.width(); ++x) {
+        for (int y = top; y < bottom; ++y) {
+            if (std::abs(qGray(picture.pixel(x, y)) - qGray(background)) > 64) {
+                return x;
+            }
+        }
+    }
+    return picture.width();
 }
 
 } // namespace
@@ -403,6 +452,76 @@ void TstTErrorDialog::longMessagesAreShortenedInTheMiddle()
     const std::string_view bytes(message.constData(), std::size_t(message.size()));
     QCOMPARE(TErrorDialog(Title, TErrorDialog::messageFromUtf8(bytes)).text(), expected);
     QCOMPARE(TErrorDialog(Title, QString::fromUtf8(message)).text(), expected);
+}
+
+void TstTErrorDialog::quotationKeepsItsOwnDirection_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("shownLines");
+    const QString end = u"\" is an invalid integer."_s;
+    // Hebrew: shalom, and its letters in the order they are seen from the left.
+    const QString shalom = u"\u05E9\u05DC\u05D5\u05DD"_s;
+    const QString shalomSeen = u"\u05DD\u05D5\u05DC\u05E9"_s;
+    const QString alef = u"\u05D0"_s;
+    QTest::newRow("rightToLeft") << shalom + u" 12"_s << QStringList{u"\"12 "_s + shalomSeen + end};
+    QTest::newRow("rightToLeftFirst")
+        << shalom + u" abc"_s << QStringList{u"\"abc "_s + shalomSeen + end};
+    QTest::newRow("leftToRightFirst")
+        << u"abc "_s + shalom << QStringList{u"\"abc "_s + shalomSeen + end};
+    // The text's own override turns its letters around, and no further.
+    QTest::newRow("override") << u"\u202Eabc"_s << QStringList{u"\"cba"_s + end};
+    QTest::newRow("overrideAfterAStrayIsolateEnd")
+        << u"\u2069\u202Eabc"_s << QStringList{u"\"cba"_s + end};
+    QTest::newRow("overrideInAnIsolateOfItsOwn")
+        << u"\u2066\u202Eabc\u2069def"_s << QStringList{u"\"cbadef"_s + end};
+    // Shortened: each line is a paragraph of its own.
+    QTest::newRow("shortened") << alef.repeated(2000)
+                               << QStringList{u"\"\u2026"_s + alef.repeated(39),
+                                              alef.repeated(17) + end};
+}
+
+// The report stays an English sentence from left to right, aligned left, with what it quotes
+// shown as a text of its own direction between the quotes.
+void TstTErrorDialog::quotationKeepsItsOwnDirection()
+{
+    QFETCH(QString, text);
+    QFETCH(QStringList, shownLines);
+    TErrorDialog dialog(Title, invalidIntegerMessage(text));
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QLabel *label = textLabel(dialog);
+    const QStringList paragraphs = dialog.text().split(u"\r\n"_s);
+    QStringList shown;
+    for (const QString &line : paragraphs.first(shownLines.size())) {
+        shown << shownLeftToRight(line, label->font());
+    }
+    QCOMPARE(shown, shownLines);
+
+    // The first line begins where the last one begins, however long each is.
+    const QImage picture = label->grab().toImage();
+    const QRect lines = label->contentsRect();
+    const int lineHeight = label->fontMetrics().lineSpacing();
+    const int first = leftmostInk(picture, lines.top(), lines.top() + lineHeight);
+    const int last = leftmostInk(picture, lines.bottom() - lineHeight, lines.bottom());
+    QVERIFY2(std::abs(first - last) <= label->fontMetrics().averageCharWidth(),
+             qPrintable(u"first line from %1, last from %2"_s.arg(first).arg(last)));
+}
+
+// Where the toolkit draws the title bar itself, it offers to maximise whatever the flags say.
+void TstTErrorDialog::keepsItsSizeWhenAskedToMaximise()
+{
+    TErrorDialog dialog(Title, invalidIntegerMessage(u"12a"_s));
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QVERIFY(
+        !(dialog.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+    QCOMPARE(dialog.minimumSize(), dialog.size());
+    QCOMPARE(dialog.maximumSize(), dialog.size());
+    const QSize size = dialog.size();
+    dialog.windowHandle()->setWindowStates(Qt::WindowMaximized);
+    QTRY_COMPARE(dialog.windowHandle()->windowStates(), Qt::WindowNoState);
+    QCOMPARE(dialog.windowState(), Qt::WindowNoState);
+    QCOMPARE(dialog.size(), size);
 }
 
 int main(int argc, char *argv[])

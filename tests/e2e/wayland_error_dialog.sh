@@ -4,7 +4,8 @@
 # On Wayland (weston) the error dialog is the main window's child: its surface names the main
 # window's as its parent (xdg_toplevel.set_parent in the protocol that WAYLAND_DEBUG=1 logs), and
 # a click on the main window leaves the dialog above it with the keys going to it: Return answers
-# OK, and Alt+C then closes the window with exit code 0.
+# OK, and Alt+C then closes the window with exit code 0. The maximise button that Qt draws in the
+# dialog's title bar whatever its flags leaves it where it was, as large as it was.
 set -euo pipefail
 program=${1:?usage: $0 path/to/elementsuche}
 here=$(dirname "$0")
@@ -59,6 +60,9 @@ point_beside_dialog() {
     x11_fail "the dialog covers every corner of the main window"
 }
 
+asked_to_restore() { protocol_log | grep -q -- "-> xdg_toplevel@$dialog\.unset_maximized()\$"; }
+dialog_back() { [[ $(wayland_window_place "$DIALOG_TITLE") == "$placed" ]]; }
+
 # Prints the titles of the program's windows, the topmost first.
 stacking() { wayland_windows | awk '{ $1 = $2 = $3 = $4 = ""; sub(/^ +/, ""); print }'; }
 
@@ -78,6 +82,16 @@ dialog=$(toplevel_titled "$DIALOG_TITLE")
 protocol_log | grep -q -- "-> xdg_toplevel@$dialog\.set_parent(xdg_toplevel@$main)\$" ||
     x11_fail "the dialog (xdg_toplevel@$dialog) never names the main window" \
         "(xdg_toplevel@$main) as its parent: set_parent is missing"
+
+# Qt's title bar: 30 pixels above the client area, the maximise button's middle 37 pixels left of
+# its right edge.
+placed="$left $top $right $bottom"
+click $((right - 37)) $((top - 15))
+x11_wait_until asked_to_restore ||
+    x11_fail "the dialog never asked to be restored after the click on its maximise button"
+x11_wait_until dialog_back ||
+    x11_fail "maximised, the dialog moved or changed its size: $(wayland_window_place "$DIALOG_TITLE")" \
+        "where it was $placed"
 
 read -r x y < <(point_beside_dialog)
 click "$x" "$y"
