@@ -20,7 +20,7 @@ group_packages() {
     case $1 in
     build)
         printf '%s\n' cmake g++ ninja-build pkg-config \
-            qt6-base-dev qt6-tools-dev libqt6opengl6-dev libxcb1-dev fonts-liberation2 \
+            qt6-base-dev libxcb1-dev fonts-liberation2 \
             fonts-dejavu-core
         ;;
     test)

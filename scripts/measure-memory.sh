@@ -6,14 +6,15 @@
 # (761x477). Both run the same way, in turns, in a private X server (Xvfb, 96 dpi, openbox)
 # under /usr/bin/time -v. The start time runs from the start of the process to the mapping of
 # its window, as the X server reports it. The program is measured once right after start-up
-# and once after a fill, and is closed by its access key Alt+C; the yardstick closes itself once
-# it has been shown.
+# and once after a fill. Both are activated and closed by their button's access key Alt+C: the
+# first key a Qt program takes costs it about half a megabyte (the keyboard's tables), which the
+# yardstick pays as well.
 #   scripts/measure-memory.sh [RUNS]   RUNS of each (default 5): the medians of the peaks and the
 #                                     fastest starts are compared
 set -euo pipefail
 cd "$(dirname "$0")/.."
 runs=${1:-5}
-readonly memory_goal_kib=$((5 * 1024 / 2)) start_goal_ratio=1.10
+readonly memory_goal_mib=2.5 start_goal_ratio=1.05
 
 bash scripts/install-deps.sh build bench x11
 cmake --preset package >/dev/null
@@ -70,9 +71,15 @@ start_measured() {
 values_picture() { x11_region_picture "$form1_window" "$VALUES_REGION"; }
 values_differ() { [[ $(values_picture) != "$1" ]]; }
 
+close_by_access_key() {
+    x11_key alt+c
+    x11_expect_exit 0
+}
+
 run_yardstick() {
     start_measured "$yardstick"
-    x11_expect_exit 0
+    x11_activate "$(x11_wait_for_window textwindow)"
+    close_by_access_key
 }
 
 # The first paint of the window includes the result label.
@@ -83,14 +90,9 @@ start_program() {
     form1_wait_for_result >/dev/null
 }
 
-close_program() {
-    x11_key alt+c
-    x11_expect_exit 0
-}
-
 run_program_started() {
     start_program
-    close_program
+    close_by_access_key
 }
 
 # Closed only once the filled values are on screen.
@@ -102,7 +104,7 @@ run_program_filled() {
     x11_xdotool mousemove 0 0
     form1_click fill
     x11_wait_until values_differ "$before" || x11_fail "the fill never showed"
-    close_program
+    close_by_access_key
 }
 
 readonly -A RUNS=(
@@ -146,8 +148,8 @@ report() {
     for kind in 'program after start-up' 'program after a fill'; do
         peak=$(median ${peaks[$kind]})
         extra=$((peak - base))
-        printf '  %-24s %6d KiB  %s MiB  (goal <= +2.5 MiB: %s)\n' "$kind" "$peak" \
-            "$(mib "$extra")" "$(verdict "$extra <= $memory_goal_kib")"
+        printf '  %-24s %6d KiB  %s MiB  (goal <= +%s MiB: %s)\n' "$kind" "$peak" \
+            "$(mib "$extra")" "$memory_goal_mib" "$(verdict "$extra <= $memory_goal_mib * 1024")"
     done
     echo
     echo "Start to window mapped: the fastest run, the one other work disturbed least (median):"
@@ -155,8 +157,9 @@ report() {
     yardstick_ms=$(fastest ${starts[yardstick]}) program_ms=$(fastest ${starts[program]})
     ratio=$(awk -v a="$program_ms" -v b="$yardstick_ms" 'BEGIN { printf "%.2f", a / b }')
     printf '  %-24s %6s ms (%s)\n' yardstick "$yardstick_ms" "$(median ${starts[yardstick]})"
-    printf '  %-24s %6s ms (%s)  %sx  (goal <= 1.10x: %s)\n' program "$program_ms" \
-        "$(median ${starts[program]})" "$ratio" "$(verdict "$ratio <= $start_goal_ratio")"
+    printf '  %-24s %6s ms (%s)  %sx  (goal <= %sx: %s)\n' program "$program_ms" \
+        "$(median ${starts[program]})" "$ratio" "$start_goal_ratio" \
+        "$(verdict "$ratio <= $start_goal_ratio")"
 }
 
 x11_start_session

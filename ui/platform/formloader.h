@@ -2,28 +2,54 @@
 #pragma once
 
 #include <QList>
-#include <QUiLoader>
+#include <QString>
 
-// Builds a window from its layout: the layout's top-level widget is the window object
-// itself, our own control classes stand in for the class names the layout uses, and a
-// group box's children go into its client area.
-class FormLoader : public QUiLoader
+#include <utility>
+
+class QIODevice;
+class QLabel;
+class QObject;
+class QVariant;
+class QWidget;
+class QXmlStreamReader;
+
+// Builds a window from its layout, a Qt Designer file: the layout's top-level widget is the
+// window object itself, our own control classes stand in for the class names the layout uses,
+// and a group box's children go into its client area. It reads what Qt's form builder reads of
+// such a file (widgets, their properties, tab order, label buddies, signal-slot connections)
+// with the same meaning, without loading the form builder's library and the OpenGL ones it
+// links: a reader of its own costs the program about a megabyte less.
+class FormLoader
 {
-    Q_OBJECT
-
   public:
     explicit FormLoader(QWidget *root);
 
-    QWidget *createWidget(const QString &className, QWidget *parent = nullptr,
-                          const QString &name = QString()) override;
+    void load(QIODevice *layout);
 
     // In the order the layout creates them, parents before children.
     const QList<QWidget *> &controls() const { return m_controls; }
 
   private:
-    QWidget *createControl(const QString &className, QWidget *parent);
+    struct Connection
+    {
+        QString sender;
+        QString signal;
+        QString receiver;
+        QString slot;
+    };
+
+    void readUi(QXmlStreamReader &xml);
+    void readWidget(QXmlStreamReader &xml, QWidget *parent);
+    void readProperty(QXmlStreamReader &xml, QWidget *widget);
+    void applyProperty(QWidget *widget, const QString &name, const QVariant &value);
+    void readTabStops(QXmlStreamReader &xml);
+    void readConnections(QXmlStreamReader &xml);
+    void finish();
+    QObject *objectNamed(const QString &name) const;
 
     QWidget *m_root = nullptr;
-    bool m_rootCreated = false;
     QList<QWidget *> m_controls;
+    QList<std::pair<QLabel *, QString>> m_buddies;
+    QStringList m_tabStops;
+    QList<Connection> m_connections;
 };

@@ -11,7 +11,6 @@
 
 #include <QAccessible>
 #include <QCloseEvent>
-#include <QCoreApplication>
 #include <QFile>
 #include <QMetaObject>
 #include <QMetaProperty>
@@ -66,12 +65,7 @@ void TForm::loadFromResource()
         }
         return;
     }
-    // A form loader loads every Qt Designer plugin it can find as it is made, Qt Quick among
-    // them: megabytes for nothing, as the layouts use none. So it is made with no plugin paths.
-    const QStringList libraryPaths = QCoreApplication::libraryPaths();
-    QCoreApplication::setLibraryPaths({});
     FormLoader loader(this);
-    QCoreApplication::setLibraryPaths(libraryPaths);
     loader.load(&layout);
     m_controls = loader.controls();
     bindControls();
