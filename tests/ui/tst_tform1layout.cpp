@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QStyle>
 #include <QTest>
 
 #include <algorithm>
@@ -128,6 +129,18 @@ const Scaled Scalings[] = {
 // The caption band the layout was designed with.
 constexpr int DesignCaptionBand = 18;
 
+// The platform's line edit around a line of text of the given height: it makes room for
+// QFontMetrics::height(), but for no less than a small icon less 2 px, nor than 14 px.
+int lineEditHeight(const QFont &font, int textHeight)
+{
+    QLineEdit lineEdit;
+    lineEdit.setFont(font);
+    const int iconSize = lineEdit.style()->pixelMetric(QStyle::PM_SmallIconSize);
+    const int floor = std::max(14, iconSize - 2);
+    return lineEdit.sizeHint().height() - std::max(QFontMetrics(font).height(), floor) +
+           std::max(textHeight, floor);
+}
+
 } // namespace
 
 // Runs at the density the test is started with (QT_FONT_DPI), given again in
@@ -143,8 +156,9 @@ class TstTForm1Layout : public QObject
     void windowClientAreaAndPlace();
     void controlPlaces_data();
     void controlPlaces();
+    void editBoxLandsAtItsDesignedPlace_data();
     void editBoxLandsAtItsDesignedPlace();
-    void editBoxLandsAtItsDesignedPlaceWithTheDesignFont();
+    void designFontGivesTheDesignedCaptionBand();
     void autoSizedControlsFitTheirContent();
     void fontsAndColours_data();
     void fontsAndColours();
@@ -232,40 +246,76 @@ void TstTForm1Layout::controlPlaces()
     }
 }
 
-void TstTForm1Layout::editBoxLandsAtItsDesignedPlace()
+void TstTForm1Layout::editBoxLandsAtItsDesignedPlace_data()
 {
-    // The platform's default font makes a caption band of its own height.
-    TForm1 *form = m_driver->form();
-    const int captionBand = QFontMetrics(form->GroupBox1->font()).height() + 3;
-    const QPoint expected = m_scaled->edit1InWindow + QPoint(0, captionBand - DesignCaptionBand);
-    QCOMPARE(form->Edit1->mapTo(form, QPoint()), expected);
+    QTest::addColumn<QFont>("font");
+    QTest::addColumn<int>("textHeight");
+    QTest::newRow("platform default") << QApplication::font() << 0;
+    // The desktop's "Sans 10" at 96 dpi: its ascent and descent round down to 12 + 3 px, while
+    // the text needs 15.125 px, so 16 rows. Written out, not measured, so the test cannot
+    // follow a wrong measure; the platform default row measures with Qt's own label instead.
+    QFont sans(QStringLiteral("DejaVu Sans"));
+    sans.setPixelSize(13);
+    QTest::newRow("DejaVu Sans 13 px") << sans << 16;
+    // A font with leading, whose rounded ascent and descent come to 17 px for 17.875 px of text.
+    QFont withLeading(QStringLiteral("Liberation Sans"));
+    withLeading.setPixelSize(16);
+    QTest::newRow("Liberation Sans 16 px") << withLeading << 18;
 }
 
-void TstTForm1Layout::editBoxLandsAtItsDesignedPlaceWithTheDesignFont()
+// The window's default font makes caption bands and labels of its text's height: the labels are
+// that high, the group boxes' client areas start that far plus 3 px below their tops, and the
+// controls inside move with them from their designed places under an 18 px band.
+void TstTForm1Layout::editBoxLandsAtItsDesignedPlace()
+{
+    QFETCH(QFont, font);
+    QFETCH(int, textHeight);
+    if (textHeight == 0) {
+        textHeight = QLabel(QStringLiteral("Suchgröße")).sizeHint().height();
+    }
+    const QFont platformFont = QApplication::font();
+    QApplication::setFont(font);
+    Form1Driver driver;
+    QApplication::setFont(platformFont);
+
+    TForm1 *form = driver.form();
+    QCOMPARE(form->Label1->height(), textHeight);
+    QCOMPARE(form->Label2->height(), textHeight);
+    for (const TGroupBox *box : {form->GroupBox1, form->GroupBox2, form->GroupBox3}) {
+        QCOMPARE(box->clientArea()->y(), textHeight + 3);
+    }
+    const QPoint expected = m_scaled->edit1InWindow + QPoint(0, textHeight + 3 - DesignCaptionBand);
+    QCOMPARE(form->Edit1->mapTo(form, QPoint()), expected);
+    QCOMPARE(form->Edit1->height(), lineEditHeight(font, textHeight));
+}
+
+void TstTForm1Layout::designFontGivesTheDesignedCaptionBand()
 {
     // A default font whose text is 15 px high, like the one the layout was designed with,
     // gives the designed 18 px caption band.
     QFont designFont(QStringLiteral("Liberation Sans"));
     designFont.setPixelSize(13);
-    QCOMPARE(QFontMetrics(designFont).height(), 15);
     const QFont platformFont = QApplication::font();
     QApplication::setFont(designFont);
     Form1Driver driver;
     QApplication::setFont(platformFont);
 
     TForm1 *form = driver.form();
+    QCOMPARE(form->Label1->height(), 15);
     QCOMPARE(form->GroupBox1->clientArea()->geometry(), m_scaled->groupBox1Client);
     QCOMPARE(form->Edit1->mapTo(form, QPoint()), m_scaled->edit1InWindow);
 }
 
-// The edit box is as high as the platform's line edit with its font; a label is as large as the
-// platform's label with its text and font. Their corners are among the places above.
+// A label is as large as the platform's label with its text and font; the edit box is as high as
+// the platform's line edit around a line of such a label's height. Their corners are among the
+// places above.
 void TstTForm1Layout::autoSizedControlsFitTheirContent()
 {
     TForm1 *form = m_driver->form();
-    QLineEdit lineEdit(form->Edit1->parentWidget());
-    lineEdit.setFont(form->Edit1->font());
-    QCOMPARE(form->Edit1->height(), lineEdit.sizeHint().height());
+    const QFont font = form->Edit1->font();
+    QLabel line(QStringLiteral("12"));
+    line.setFont(font);
+    QCOMPARE(form->Edit1->height(), lineEditHeight(font, line.sizeHint().height()));
     for (const TLabel *label : {form->Label1, form->Label2, form->Label3}) {
         QLabel plain(label->text(), label->parentWidget());
         plain.setFont(label->font());

@@ -3,6 +3,7 @@
 
 #include "ui/controls/teditaccessible.h"
 #include "ui/controls/textboundaries.h"
+#include "ui/platform/textheight.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -389,7 +390,8 @@ QSize TEdit::sizeHint() const
     ensurePolished();
     const QFontMetrics metrics(font());
     const int iconSize = style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, this);
-    const int height = std::max(metrics.height(), std::max(14, iconSize - 2)) + 2 * VerticalMargin;
+    const int height =
+        std::max(TextHeight::of(font()), std::max(14, iconSize - 2)) + 2 * VerticalMargin;
     const int width = metrics.horizontalAdvance(u'x') * 17 + 2 * HorizontalMargin;
     QStyleOptionFrame option;
     initStyleOption(&option);
@@ -400,7 +402,7 @@ QSize TEdit::minimumSizeHint() const
 {
     ensurePolished();
     const QFontMetrics metrics(font());
-    const int height = metrics.height() + std::max(2 * VerticalMargin, metrics.leading());
+    const int height = TextHeight::of(font()) + std::max(2 * VerticalMargin, metrics.leading());
     const int width = metrics.maxWidth();
     QStyleOptionFrame option;
     initStyleOption(&option);
@@ -412,7 +414,7 @@ QRect TEdit::lineRect() const
     QStyleOptionFrame option;
     initStyleOption(&option);
     const QRect contents = style()->subElementRect(QStyle::SE_LineEditContents, &option, this);
-    const int height = fontMetrics().height();
+    const int height = TextHeight::of(font());
     return QRect(contents.x() + HorizontalMargin,
                  contents.y() + (contents.height() - height + 1) / 2,
                  contents.width() - 2 * HorizontalMargin, height);

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "ui/controls/tgroupbox.h"
 
+#include "ui/platform/textheight.h"
+
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QEvent>
@@ -77,13 +79,13 @@ TGroupBox::TGroupBox(QWidget *parent)
 
 QRect TGroupBox::clientRect() const
 {
-    const int top = fontMetrics().height() + CaptionGap;
+    const int top = TextHeight::of(font()) + CaptionGap;
     return QRect(FrameInset, top, width() - 2 * FrameInset, height() - top - FrameInset);
 }
 
 QRect TGroupBox::frameRect() const
 {
-    const int top = fontMetrics().height() / 2;
+    const int top = TextHeight::of(font()) / 2;
     return QRect(0, top, width(), height() - top);
 }
 
@@ -92,7 +94,7 @@ QRect TGroupBox::captionRect() const
     const int room = devicePixels(CaptionRoom);
     const int textWidth = fontMetrics().size(Qt::TextShowMnemonic, title()).width();
     return QRect(devicePixels(CaptionIndent) - room, 0, textWidth + 2 * room,
-                 fontMetrics().height());
+                 TextHeight::of(font()));
 }
 
 int TGroupBox::devicePixels(int designPixels) const

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "ui/controls/tlabel.h"
 
+#include "ui/platform/textheight.h"
 #include "ui/platform/tform.h"
 
 #include <QEvent>
@@ -27,7 +28,7 @@ void TLabel::setCaption(const QString &caption)
 
 void TLabel::applyAutoSize()
 {
-    resize(sizeHint());
+    resize(sizeHint().width(), TextHeight::of(font()));
 }
 
 void TLabel::changeEvent(QEvent *event)

@@ -5,9 +5,10 @@
 
 #include <QLabel>
 
-// A label whose size follows its caption and font; its top-left corner stays put,
-// so a longer caption grows to the right. One that announces its captions has each caption it is
-// given told to a screen reader at once, wherever the focus is.
+// A label of one line whose size follows its caption and font: as wide as the caption and as
+// high as a line of text. Its top-left corner stays put, so a longer caption grows to the right.
+// One that announces its captions has each caption it is given told to a screen reader at once,
+// wherever the focus is.
 class TLabel : public QLabel, public FormControl
 {
     Q_OBJECT

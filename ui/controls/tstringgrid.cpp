@@ -3,9 +3,11 @@
 
 #include "ui/controls/tstringgridaccessible.h"
 #include "ui/platform/dpiscaler.h"
+#include "ui/platform/readablecolour.h"
 
 #include <QAccessible>
 #include <QByteArray>
+#include <QEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -39,6 +41,7 @@ TStringGrid::TStringGrid(QWidget *parent) : QAbstractScrollArea(parent), FormCon
     m_geometry.setFixedCounts(1, 1);
     m_texts.resize(5, 5);
     updateScrollBar();
+    updateTextColor();
 }
 
 void TStringGrid::setColCount(int count)
@@ -92,6 +95,19 @@ void TStringGrid::scaleTo(const DpiScaler &scaler)
 void TStringGrid::setFontColor(const QColor &color)
 {
     m_fontColor = color;
+    updateTextColor();
+}
+
+// The fixed colour reads on the theme's cells: one colour on both faces, so that the headings
+// and the values look alike.
+void TStringGrid::updateTextColor()
+{
+    const QPalette &colours = palette();
+    m_textColor =
+        m_fontColor.isValid()
+            ? ReadableColour::of(m_fontColor, font(),
+                                 {colours.color(QPalette::Base), colours.color(QPalette::Button)})
+            : colours.color(QPalette::Text);
     viewport()->update();
 }
 
@@ -203,6 +219,15 @@ void TStringGrid::focusOutEvent(QFocusEvent *event)
 {
     QAbstractScrollArea::focusOutEvent(event);
     updateSelection();
+}
+
+// A theme that changes while the program runs, or a font that makes its text large or small.
+void TStringGrid::changeEvent(QEvent *event)
+{
+    QAbstractScrollArea::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::FontChange) {
+        updateTextColor();
+    }
 }
 
 void TStringGrid::resizeCells(int cols, int rows)
@@ -318,18 +343,13 @@ void TStringGrid::paintCell(QPainter &painter, QPoint cell)
     const QRect inner = rect.adjusted(0, 0, -1, -1);
     const QString text = Cells(cell.x(), cell.y());
     if (!text.isEmpty()) {
-        painter.setPen(highlighted ? palette().color(QPalette::HighlightedText) : textColor());
+        painter.setPen(highlighted ? palette().color(QPalette::HighlightedText) : m_textColor);
         painter.drawText(inner.adjusted(m_textMargin, 0, -m_textMargin, 0),
                          Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text);
     }
     if (cell == m_current && hasFocus()) {
         paintFocusFrame(painter, inner);
     }
-}
-
-QColor TStringGrid::textColor() const
-{
-    return m_fontColor.isValid() ? m_fontColor : palette().color(QPalette::Text);
 }
 
 // The lines are one pixel wide and drawn as rectangles, which the raster engine fills far

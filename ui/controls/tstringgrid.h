@@ -32,7 +32,8 @@ class TStringGrid : public QAbstractScrollArea, public FormControl
     Q_PROPERTY(int DefaultRowHeight READ DefaultRowHeight WRITE setDefaultRowHeight)
     Q_PROPERTY(int TextMargin READ TextMargin WRITE setTextMargin)
     // The cells' text colour; the palette's text colour while unset. It is kept out of the
-    // palette, which the scroll bar shares.
+    // palette, which the scroll bar shares, and drawn as one that reads on the palette's
+    // cell colours.
     Q_PROPERTY(QColor FontColor READ FontColor WRITE setFontColor)
 
   public:
@@ -89,6 +90,7 @@ class TStringGrid : public QAbstractScrollArea, public FormControl
     void mouseReleaseEvent(QMouseEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
   private:
     static constexpr int DesignTextMargin = 3;
@@ -103,7 +105,7 @@ class TStringGrid : public QAbstractScrollArea, public FormControl
     void notifyCurrentCell();
     void paintCells(QPainter &painter, const QRect &cells);
     void paintCell(QPainter &painter, QPoint cell);
-    QColor textColor() const;
+    void updateTextColor();
     void paintNormalFace(QPainter &painter, const QRect &rect, bool highlighted) const;
     void paintFixedFace(QPainter &painter, const QRect &rect) const;
     void paintFocusFrame(QPainter &painter, const QRect &rect) const;
@@ -114,5 +116,6 @@ class TStringGrid : public QAbstractScrollArea, public FormControl
     QPoint m_anchor{1, 1};
     int m_textMargin = DesignTextMargin;
     QColor m_fontColor;
+    QColor m_textColor;
     bool m_selecting = false;
 };

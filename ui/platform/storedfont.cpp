@@ -2,6 +2,7 @@
 #include "ui/platform/storedfont.h"
 
 #include "ui/platform/dpiscaler.h"
+#include "ui/platform/readablecolour.h"
 
 #include <QColor>
 #include <QFont>
@@ -10,6 +11,7 @@
 #include <QWidget>
 
 #include <cstdlib>
+#include <utility>
 
 namespace {
 constexpr char HeightProperty[] = "FontHeight";
@@ -32,12 +34,19 @@ void StoredFont::apply(QWidget *widget, const DpiScaler &scaler)
     widget->setFont(font);
 
     // A control that declares the colour as a property of its own draws its text in it; the
-    // others take it through the palette, which their children share.
+    // others take it through the palette, which their children share, each text role in a
+    // colour that reads on the background it is drawn on.
     const QVariant color = widget->property(ColorProperty);
     if (color.isValid() && widget->metaObject()->indexOfProperty(ColorProperty) < 0) {
         QPalette palette = widget->palette();
-        for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
-            palette.setColor(role, color.value<QColor>());
+        const std::pair<QPalette::ColorRole, QPalette::ColorRole> textOnBackground[] = {
+            {QPalette::WindowText, QPalette::Window},
+            {QPalette::Text, QPalette::Base},
+            {QPalette::ButtonText, QPalette::Button},
+        };
+        for (const auto &[text, background] : textOnBackground) {
+            palette.setColor(
+                text, ReadableColour::of(color.value<QColor>(), font, {palette.color(background)}));
         }
         widget->setPalette(palette);
     }

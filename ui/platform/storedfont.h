@@ -10,7 +10,8 @@ class QWidget;
 // control declares them.
 namespace StoredFont {
 
-// Sets the stored font at the scaler's density; a widget with none keeps its font.
+// Sets the stored font at the scaler's density; a widget with none keeps its font. A stored
+// colour is set in a lightness that reads on the widget's palette (ReadableColour).
 void apply(QWidget *widget, const DpiScaler &scaler);
 
 } // namespace StoredFont
