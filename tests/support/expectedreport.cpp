@@ -6,6 +6,12 @@ QString invalidIntegerMessage(const QString &text)
     return u'"' + text + QStringLiteral("\" is an invalid integer");
 }
 
+QString isolatedInvalidIntegerMessage(const QString &text)
+{
+    return QStringLiteral("\u200E\"\u2068") + text +
+           QStringLiteral("\u2069\" is an invalid integer");
+}
+
 QByteArray mebibyteOf(const QByteArray &pattern)
 {
     return pattern.repeated((1 << 20) / pattern.size() + 1);

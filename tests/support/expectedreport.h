@@ -6,6 +6,10 @@
 
 // The message the search box's parser gives for a text that is no integer.
 QString invalidIntegerMessage(const QString &text);
+// That message as the error dialog shows it for a text that could turn the direction of the
+// sentence around it (a right-to-left letter or mark, an override): the sentence marked as left to
+// right, the quoted text an isolate of its own.
+QString isolatedInvalidIntegerMessage(const QString &text);
 // The pattern repeated to at least a mebibyte.
 QByteArray mebibyteOf(const QByteArray &pattern);
 // The error dialog's text around a message short enough to be shown whole, or around the

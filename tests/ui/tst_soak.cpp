@@ -141,6 +141,11 @@ QString validText(std::int32_t value, QRandomGenerator &random)
 // (the text's last 17 and the 23 of "\" is an invalid integer").
 QString shownMessage(const QString &text)
 {
+    // Of the texts made here, only those with a right-to-left mark or override could turn the
+    // sentence's direction; they are short.
+    if (text.contains(u'\u200f') || text.contains(u'\u202e')) {
+        return isolatedInvalidIntegerMessage(text);
+    }
     if (text.size() <= 276) {
         return invalidIntegerMessage(text);
     }

@@ -165,22 +165,25 @@ void TstStrangeInput::strangeTextsTakeTheSearchPath_data()
     QTest::addColumn<QByteArray>("pasted");
     QTest::addColumn<bool>("parses");
     QTest::addColumn<qint64>("value");
-    QTest::newRow("nulEndsTheText") << QByteArray("42\0junk", 7) << true << qint64(42);
-    QTest::newRow("nulBeforeTheDigits") << QByteArray("\0 42", 4) << false << qint64(0);
-    QTest::newRow("invalidUtf8AfterNul") << QByteArray("0\0\xff", 3) << true << qint64(0);
-    QTest::newRow("tabIsABlank") << QByteArray("\t-42") << true << qint64(-42);
-    QTest::newRow("noBreakSpaceIsNoBlank") << QByteArray("\u00a042") << false << qint64(0);
-    QTest::newRow("rightToLeftMark") << QByteArray("\u200f42") << false << qint64(0);
-    QTest::newRow("rightToLeftOverride") << QByteArray("\u202e42") << false << qint64(0);
-    QTest::newRow("rightToLeftOverrideInside") << QByteArray("-4\u202e2") << false << qint64(0);
-    QTest::newRow("emojiAfterDigits") << QByteArray("42\U0001F600") << false << qint64(0);
-    QTest::newRow("emojiFlag") << QByteArray("\U0001F1E9\U0001F1EA") << false << qint64(0);
-    QTest::newRow("combiningMarkOnADigit") << QByteArray("4\u03012") << false << qint64(0);
-    QTest::newRow("combiningMarkAtTheEnd") << QByteArray("42\u0301") << false << qint64(0);
-    QTest::newRow("fullwidthDigits") << QByteArray("\uff14\uff12") << false << qint64(0);
-    QTest::newRow("invalidUtf8AfterDigits") << QByteArray("42\xff") << false << qint64(0);
-    QTest::newRow("overlongDigit") << QByteArray("1\xc0\xb4") << false << qint64(0);
-    QTest::newRow("lineBreakInside") << QByteArray("4\n2") << false << qint64(0);
+    // Whether the dialog sets the quoted text apart as a direction run of its own.
+    QTest::addColumn<bool>("isolated");
+    QTest::newRow("nulEndsTheText") << QByteArray("42\0junk", 7) << true << qint64(42) << false;
+    QTest::newRow("nulBeforeTheDigits") << QByteArray("\0 42", 4) << false << qint64(0) << false;
+    QTest::newRow("invalidUtf8AfterNul") << QByteArray("0\0\xff", 3) << true << qint64(0) << false;
+    QTest::newRow("tabIsABlank") << QByteArray("\t-42") << true << qint64(-42) << false;
+    QTest::newRow("noBreakSpaceIsNoBlank") << QByteArray("\u00a042") << false << qint64(0) << false;
+    QTest::newRow("rightToLeftMark") << QByteArray("\u200f42") << false << qint64(0) << true;
+    QTest::newRow("rightToLeftOverride") << QByteArray("\u202e42") << false << qint64(0) << true;
+    QTest::newRow("rightToLeftOverrideInside")
+        << QByteArray("-4\u202e2") << false << qint64(0) << true;
+    QTest::newRow("emojiAfterDigits") << QByteArray("42\U0001F600") << false << qint64(0) << false;
+    QTest::newRow("emojiFlag") << QByteArray("\U0001F1E9\U0001F1EA") << false << qint64(0) << false;
+    QTest::newRow("combiningMarkOnADigit") << QByteArray("4\u03012") << false << qint64(0) << false;
+    QTest::newRow("combiningMarkAtTheEnd") << QByteArray("42\u0301") << false << qint64(0) << false;
+    QTest::newRow("fullwidthDigits") << QByteArray("\uff14\uff12") << false << qint64(0) << false;
+    QTest::newRow("invalidUtf8AfterDigits") << QByteArray("42\xff") << false << qint64(0) << false;
+    QTest::newRow("overlongDigit") << QByteArray("1\xc0\xb4") << false << qint64(0) << false;
+    QTest::newRow("lineBreakInside") << QByteArray("4\n2") << false << qint64(0) << false;
 }
 
 // Each text goes from the clipboard through Edit1 and the search to the label or the
@@ -190,6 +193,7 @@ void TstStrangeInput::strangeTextsTakeTheSearchPath()
     QFETCH(QByteArray, pasted);
     QFETCH(bool, parses);
     QFETCH(qint64, value);
+    QFETCH(bool, isolated);
     TForm1 *form = m_driver->form();
     Form1StateModel model;
     for (const Action action : {Action::Fill, Action::Reset}) {
@@ -213,10 +217,8 @@ void TstStrangeInput::strangeTextsTakeTheSearchPath()
         QCOMPARE(SearchCondition, value);
     } else {
         model.apply(Action::BadSearch);
-        QCOMPARE(dialogText,
-                 invalidIntegerMessage(text) + QStringLiteral(".\r\n\r\nPress OK to ignore "
-                                                              "and risk data corruption.\r\n"
-                                                              "Press Abort to kill the program."));
+        QCOMPARE(dialogText, expectedReportText(isolated ? isolatedInvalidIntegerMessage(text)
+                                                         : invalidIntegerMessage(text)));
         QCOMPARE(SearchCondition, searchedBefore);
     }
     QCOMPARE(m_driver->State(), model.expected());
