@@ -123,6 +123,16 @@ x11_start_server() {
     x11_wait_until x11_server_answers "$server" && x11_running "$server" ||
         x11_fail_to_start Xvfb "$server" "does not answer on $DISPLAY"
     x11_server_pid=$server
+    x11_take_keyboard
+}
+
+# The server's keyboard takes on the keyboard of XTEST, through which xdotool types, at the
+# first key typed. It then tells every client that the keyboard mapping changed; openbox grabs
+# its shortcuts anew, and a key of the same shortcut that comes meanwhile passes it by: now and
+# then the first Alt+F4 of a session went to the window, which stayed open. A key pressed before
+# any client is there makes that change with nobody to tell.
+x11_take_keyboard() {
+    x11_xdotool key shift
 }
 
 # Each check also ends the wait once the process it waits for has ended.
