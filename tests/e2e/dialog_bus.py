@@ -10,11 +10,11 @@
 Each waits up to the session's patience for what it looks for, and exits 1 if it never shows.
 """
 import json
-import os
 import sys
-import time
 
 import pyatspi
+
+from program_on_bus import applications, wait_for
 
 
 def shown(node):
@@ -33,18 +33,8 @@ def below(node):
             yield from below(child)
 
 
-def application(pid):
-    for app in pyatspi.Registry.getDesktop(0):
-        if app is not None and app.get_process_id() == pid:
-            return app
-    return None
-
-
 def find_buttons(pid, names):
-    app = application(pid)
-    if app is None:
-        return None
-    buttons = {node.name: node for node in below(app)
+    buttons = {node.name: node for app in applications(pid) for node in below(app)
                if node.getRoleName() == "push button" and shown(node)}
     if all(name in buttons for name in names):
         return [buttons[name] for name in names]
@@ -52,13 +42,11 @@ def find_buttons(pid, names):
 
 
 def find_window(pid, title):
-    app = application(pid)
-    if app is None:
-        return None
-    for i in range(app.childCount):
-        window = app.getChildAtIndex(i)
-        if window is not None and window.name == title and shown(window):
-            return window
+    for app in applications(pid):
+        for i in range(app.childCount):
+            window = app.getChildAtIndex(i)
+            if window is not None and window.name == title and shown(window):
+                return window
     return None
 
 
@@ -71,15 +59,6 @@ def texts(window):
         except NotImplementedError:
             continue
         yield text.getText(0, -1)
-
-
-def wait_for(look, what):
-    deadline = time.monotonic() + int(os.environ.get("E2E_PATIENCE", "60"))
-    while (found := look()) is None:
-        if time.monotonic() > deadline:
-            raise SystemExit(f"FAIL: no {what}")
-        time.sleep(0.1)
-    return found
 
 
 def main():

@@ -12,13 +12,15 @@ here=$(dirname "$0")
 source "$here/x11session.sh"
 source "$here/form1.sh"
 
-# The processes, other than the session's, that run in this display: any the program started.
+# The processes, other than the session's, that inherited its runtime folder: any the program
+# started. The display number does not tell them: an older process can have had it too.
 left_behind() {
     local process pid
     for process in /proc/[0-9]*; do
         pid=${process#/proc/}
         [[ " ${x11_pids[*]} $$ $BASHPID " == *" $pid "* ]] && continue
-        { tr '\0' '\n' <"$process/environ"; } 2>/dev/null | grep -qx "DISPLAY=$DISPLAY" &&
+        { tr '\0' '\n' <"$process/environ"; } 2>/dev/null |
+            grep -qxF "XDG_RUNTIME_DIR=$XDG_RUNTIME_DIR" &&
             echo "$pid $({ tr '\0' ' ' <"$process/cmdline"; } 2>/dev/null)"
     done
     return 0

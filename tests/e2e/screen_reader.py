@@ -5,17 +5,18 @@
   screen_reader.py listen   announces itself as a screen reader on the accessibility bus and
                             prints "ready", then one line "ROLE<tab>NAME" for every object that
                             announces a new name, until it is ended
-  screen_reader.py check    checks the window's tree: a frame named by its caption, each group
-                            once, the edit box named by its label, the grid a table named
-                            Zahlenfeld with its headings and cells that tell their row and
-                            column; exits 1 on a fault
+  screen_reader.py check PID
+                            checks the tree of the process's windows: a frame named by its
+                            caption, each group once, the edit box named by its label, the grid
+                            a table named Zahlenfeld with its headings and cells that tell their
+                            row and column; exits 1 on a fault
 """
-import os
 import sys
-import time
 
 import pyatspi
 from gi.repository import Gio, GLib
+
+from program_on_bus import applications, wait_for
 
 APP_NAME = "elementsuche"
 TITLE = "Suche nach dem Vorhandensein eines Elements"
@@ -40,16 +41,6 @@ def listen():
                                            "object:property-change:accessible-name")
     print("ready", flush=True)
     pyatspi.Registry.start()
-
-
-def find_app(seconds=int(os.environ.get("E2E_PATIENCE", "60"))):
-    deadline = time.monotonic() + seconds
-    while time.monotonic() < deadline:
-        for app in pyatspi.Registry.getDesktop(0):
-            if app is not None and app.name == APP_NAME and app.childCount > 0:
-                return app
-        time.sleep(0.1)
-    raise SystemExit(f"FAIL: {APP_NAME} is not on the accessibility bus")
 
 
 def walk(node):
@@ -84,9 +75,12 @@ def table_faults(node):
     return faults
 
 
-def check():
+def check(pid):
     faults = []
-    app = find_app()
+    apps = wait_for(lambda: applications(pid) or None, f"{APP_NAME} with windows on the bus")
+    if [a.name for a in apps] != [APP_NAME]:
+        faults.append(f"the process shows the applications {[a.name for a in apps]}")
+    app = apps[0]
     windows = [f"{w.getRoleName()} '{w.name}'" for w in app]
     if windows != [f"frame '{TITLE}'"]:
         faults.append(f"the program's windows are {windows}")
@@ -116,7 +110,7 @@ def check():
 if __name__ == "__main__":
     if sys.argv[1:] == ["listen"]:
         listen()
-    elif sys.argv[1:] == ["check"]:
-        sys.exit(check())
+    elif sys.argv[1:2] == ["check"] and len(sys.argv) == 3:
+        sys.exit(check(int(sys.argv[2])))
     else:
         sys.exit(__doc__)

@@ -28,7 +28,7 @@ x11_wait_until told ready || x11_fail "the screen reader did not start"
 
 form1_start "$program"
 start_label=$(form1_wait_for_result)
-"${reader[@]}" check 2>>"$x11_dir/reader.log" || {
+"${reader[@]}" check "$x11_program_pid" 2>>"$x11_dir/reader.log" || {
     cat "$x11_dir/reader.log" >&2
     x11_fail "the window's tree is not what a screen reader needs"
 }

@@ -84,7 +84,22 @@ x11_require() {
     done
 }
 
-x11_xdotool() { timeout "$x11_patience" xdotool "$@"; }
+# Runs xdotool; the run fails if xdotool does. One that ends halfway (its time up, or an X
+# error) can leave keys or a button held on the server, where every later window would get them
+# (a held Alt+F4 closes each window that opens): they are let go of first.
+x11_xdotool() {
+    timeout "$x11_patience" xdotool "$@" && return
+    x11_let_go "$@"
+    x11_fail "xdotool $* failed"
+}
+
+# Lets go of the modifiers, the mouse buttons and the keys of a key command; the server ignores
+# the release of what is not held.
+x11_let_go() {
+    local keys=(shift ctrl alt super)
+    [[ $1 != key ]] || keys+=("${@:2}")
+    timeout "$x11_patience" xdotool keyup "${keys[@]}" mouseup 1 mouseup 2 mouseup 3 || true
+}
 
 # Starts Xvfb on a display number that the server picks itself, and openbox on it.
 #
@@ -123,6 +138,16 @@ x11_start_server() {
     x11_wait_until x11_server_answers "$server" && x11_running "$server" ||
         x11_fail_to_start Xvfb "$server" "does not answer on $DISPLAY"
     x11_server_pid=$server
+    x11_take_keyboard
+}
+
+# The server's keyboard takes on the keyboard of XTEST, through which xdotool types, at the
+# first key typed. It then tells every client that the keyboard mapping changed; openbox grabs
+# its shortcuts anew, and a key of the same shortcut that comes meanwhile passes it by: now and
+# then the first Alt+F4 of a session went to the window, which stayed open. A key pressed before
+# any client is there makes that change with nobody to tell.
+x11_take_keyboard() {
+    x11_xdotool key shift
 }
 
 # Each check also ends the wait once the process it waits for has ended.
@@ -199,7 +224,10 @@ x11_click() {
 # Gives the window the keyboard focus, through the window manager as a user would.
 x11_activate() { x11_xdotool windowactivate --sync "$1"; }
 
-# Keys go to the window that has the focus, so that the window manager sees its own ones.
+# Keys go to the window that has the focus, so that the window manager sees its own ones. Named
+# with --window, xdotool would look up the focus before each key and send the key to the window
+# itself once the focus has left it: the window manager never sees such a key, and xdotool
+# fails halfway once the window is gone.
 x11_key() { x11_xdotool key "$@"; }
 x11_type() { x11_xdotool type "$1"; }
 
