@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "app/tapplication.h"
 
-#include "app/desktopscale.h"
-#include "app/displayfaults.h"
-#include "app/sessionbus.h"
-#include "app/terrordialog.h"
+#include "app/session/desktopscale.h"
+#include "app/session/displayfaults.h"
+#include "app/session/sessionbus.h"
 #include "core/exception.h"
-#include "ui/platform/handlerguard.h"
-#include "ui/platform/pngpicture.h"
+#include "ui/dialogs/terrordialog.h"
+#include "ui/forms/handlerguard.h"
+#include "ui/forms/pngpicture.h"
 
 #include <QDir>
 #include <QIcon>
@@ -49,7 +49,8 @@ int &prepareStart(int &argc, char **argv)
     surviveClosedPipes();
     DesktopScale::moveIntoFontDpi();
     SessionBus::neverAutolaunch();
-    DisplayFaults::watch(TApplication::titleFromPath(TApplication::startedAs(argc, argv)));
+    DisplayFaults::watch(TApplication::titleFromPath(TApplication::startedAs(argc, argv)),
+                         TApplication::EntryErrorExitCode);
     return programNameOnly;
 }
 

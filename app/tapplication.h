@@ -6,8 +6,8 @@
 // handler ends up in HandleException, which shows the OK/Abort dialog; closing the
 // main window terminates the loop, and the application destroys its windows on exit.
 
-#include "app/destroyedwindowcloser.h"
-#include "ui/platform/tform.h"
+#include "app/session/destroyedwindowcloser.h"
+#include "ui/forms/tform.h"
 
 #include <QApplication>
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "paintwatch.h"
-#include "ui/controls/tstringgrid.h"
+#include "ui/controls/grid/tstringgrid.h"
 
 #include <QTableWidget>
 

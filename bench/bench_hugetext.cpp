@@ -2,8 +2,8 @@
 #include "app/tapplication.h"
 #include "core/econverterror.h"
 #include "paintwatch.h"
-#include "ui/controls/tbitbtn.h"
-#include "ui/controls/tedit.h"
+#include "ui/controls/button/tbitbtn.h"
+#include "ui/controls/edit/tedit.h"
 #include "ui/tform1.h"
 
 #include <QAbstractButton>

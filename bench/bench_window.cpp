@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "paintwatch.h"
-#include "ui/controls/tbitbtn.h"
-#include "ui/controls/tlabel.h"
-#include "ui/controls/tstringgrid.h"
+#include "ui/controls/button/tbitbtn.h"
+#include "ui/controls/grid/tstringgrid.h"
+#include "ui/controls/label/tlabel.h"
 #include "ui/tform1.h"
 
 #include <benchmark/benchmark.h>

@@ -25,8 +25,8 @@ program=$PWD/build/package/app/elementsuche
 yardstick=$PWD/build/release/bench/textwindow
 export E2E_EVIDENCE_DIR=$PWD/build/release/memory
 
-source tests/e2e/x11session.sh
-source tests/e2e/form1.sh
+source tests/e2e/lib/x11session.sh
+source tests/e2e/lib/form1.sh
 
 # A corner of the value column, which a fill redraws.
 readonly VALUES_REGION=70x290+365+125

@@ -15,8 +15,8 @@ mkdir -p "$out_dir"
 bash "$root/scripts/install-deps.sh" x11
 
 E2E_EVIDENCE_DIR=${TMPDIR:-/tmp}
-source "$root/tests/e2e/x11session.sh"
-source "$root/tests/e2e/form1.sh"
+source "$root/tests/e2e/lib/x11session.sh"
+source "$root/tests/e2e/lib/form1.sh"
 
 take_screenshot() {
     local start_label

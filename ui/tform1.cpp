@@ -4,10 +4,11 @@
 #include "core/econverterror.h"
 #include "core/numbertext_p.h"
 #include "core/valueset.h"
-#include "ui/controls/tbitbtn.h"
-#include "ui/controls/tedit.h"
-#include "ui/controls/tlabel.h"
-#include "ui/controls/tstringgrid.h"
+#include "ui/controls/button/tbitbtn.h"
+#include "ui/controls/controls.h"
+#include "ui/controls/edit/tedit.h"
+#include "ui/controls/grid/tstringgrid.h"
+#include "ui/controls/label/tlabel.h"
 
 TForm1 *Form1 = nullptr;
 
@@ -63,7 +64,10 @@ std::int64_t searchValueOf(const QString &text)
 
 } // namespace
 
-TForm1::TForm1(QWidget *parent) : TForm(parent) {}
+TForm1::TForm1(QWidget *parent) : TForm(parent)
+{
+    registerControls();
+}
 
 void TForm1::FormCreate()
 {

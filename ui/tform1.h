@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "ui/controls/tbitbtn.h"
-#include "ui/controls/tedit.h"
-#include "ui/controls/tgroupbox.h"
-#include "ui/controls/tlabel.h"
-#include "ui/controls/tstringgrid.h"
-#include "ui/platform/tform.h"
+#include "ui/controls/button/tbitbtn.h"
+#include "ui/controls/edit/tedit.h"
+#include "ui/controls/grid/tstringgrid.h"
+#include "ui/controls/groupbox/tgroupbox.h"
+#include "ui/controls/label/tlabel.h"
+#include "ui/forms/tform.h"
 
 #include <QFrame>
 #include <QLabel>

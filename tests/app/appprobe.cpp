@@ -6,7 +6,7 @@
 
 #include "app/tapplication.h"
 #include "dialoganswerer.h"
-#include "ui/platform/handlerguard.h"
+#include "ui/forms/handlerguard.h"
 #include "ui/tform1.h"
 
 #include <QStyle>

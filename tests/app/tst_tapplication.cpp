@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "app/tapplication.h"
-#include "app/terrordialog.h"
 #include "core/econverterror.h"
 #include "dialoganswerer.h"
-#include "ui/controls/tbitbtn.h"
-#include "ui/platform/eresnotfound.h"
+#include "ui/controls/button/tbitbtn.h"
+#include "ui/dialogs/terrordialog.h"
+#include "ui/forms/eresnotfound.h"
 
 #include <QLineEdit>
 #include <QScopeGuard>

@@ -7,8 +7,8 @@
 set -euo pipefail
 program=${1:?usage: $0 path/to/elementsuche}
 here=$(dirname "$0")
-source "$here/x11session.sh"
-source "$here/form1.sh"
+source "$here/lib/x11session.sh"
+source "$here/lib/form1.sh"
 
 press_letters_without_mnemonic() { x11_key alt+r alt+x alt+s alt+shift+z alt+1; }
 

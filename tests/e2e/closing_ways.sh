@@ -6,8 +6,8 @@
 set -euo pipefail
 program=${1:?usage: $0 path/to/elementsuche}
 here=$(dirname "$0")
-source "$here/x11session.sh"
-source "$here/form1.sh"
+source "$here/lib/x11session.sh"
+source "$here/lib/form1.sh"
 
 close_by_button() { form1_click close; }
 close_by_access_key() { x11_key alt+c; }

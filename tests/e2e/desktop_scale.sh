@@ -8,8 +8,8 @@
 set -euo pipefail
 program=${1:?usage: $0 path/to/elementsuche}
 here=$(dirname "$0")
-source "$here/x11session.sh"
-source "$here/form1.sh"
+source "$here/lib/x11session.sh"
+source "$here/lib/form1.sh"
 
 # Starts the program with the settings, checks its client area's size and closes it.
 expect_window_size() {

@@ -15,9 +15,9 @@ set -euo pipefail
 program=${1:?usage: $0 path/to/elementsuche [STARTS]}
 starts=${2:-20}
 here=$(dirname "$0")
-source "$here/x11session.sh"
-source "$here/waylandsession.sh"
-source "$here/form1.sh"
+source "$here/lib/x11session.sh"
+source "$here/lib/waylandsession.sh"
+source "$here/lib/form1.sh"
 
 # platform, moment, what ends the connection
 readonly -a ROWS=(

@@ -11,8 +11,8 @@ set -euo pipefail
 program=${1:?usage: $0 path/to/elementsuche path/to/plainmessagebox}
 plain_message_box=${2:?usage: $0 path/to/elementsuche path/to/plainmessagebox}
 here=$(dirname "$0")
-source "$here/x11session.sh"
-source "$here/form1.sh"
+source "$here/lib/x11session.sh"
+source "$here/lib/form1.sh"
 form1_accessible=1
 # A desktop's screen, wide enough for the window at 192 dpi.
 x11_screen=2560x1600x24

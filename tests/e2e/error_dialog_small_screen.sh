@@ -6,8 +6,8 @@
 set -euo pipefail
 probe=${1:?usage: $0 path/to/appprobe}
 here=$(dirname "$0")
-source "$here/x11session.sh"
-source "$here/form1.sh"
+source "$here/lib/x11session.sh"
+source "$here/lib/form1.sh"
 form1_accessible=1
 
 readonly SCREEN_WIDTH=640 SCREEN_HEIGHT=480

@@ -9,8 +9,8 @@
 set -euo pipefail
 program=${1:?usage: $0 path/to/elementsuche}
 here=$(dirname "$0")
-source "$here/x11session.sh"
-source "$here/form1.sh"
+source "$here/lib/x11session.sh"
+source "$here/lib/form1.sh"
 
 # The processes, other than the session's, that inherited its runtime folder: any the program
 # started. The display number does not tell them: an older process can have had it too.

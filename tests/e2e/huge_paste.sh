@@ -11,8 +11,8 @@ program=${1:?usage: $0 path/to/elementsuche}
 here=$(dirname "$0")
 # Megabytes of text on a busy machine: each step may take a while, only a hang ends the run.
 E2E_PATIENCE=${E2E_PATIENCE:-120}
-source "$here/x11session.sh"
-source "$here/form1.sh"
+source "$here/lib/x11session.sh"
+source "$here/lib/form1.sh"
 
 command -v xclip >/dev/null || x11_fail "xclip is missing (Debian: xclip)"
 

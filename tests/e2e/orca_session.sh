@@ -9,9 +9,9 @@
 set -euo pipefail
 program=${1:?usage: $0 path/to/elementsuche}
 here=$(dirname "$0")
-source "$here/x11session.sh"
-source "$here/form1.sh"
-source "$here/orca.sh"
+source "$here/lib/x11session.sh"
+source "$here/lib/form1.sh"
+source "$here/lib/orca.sh"
 form1_accessible=1
 readonly ANY_VALUE='-?[0-9]+'
 

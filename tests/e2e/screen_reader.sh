@@ -9,12 +9,12 @@
 set -euo pipefail
 program=${1:?usage: $0 path/to/elementsuche}
 here=$(dirname "$0")
-source "$here/x11session.sh"
-source "$here/form1.sh"
+source "$here/lib/x11session.sh"
+source "$here/lib/form1.sh"
 
 [[ -x /usr/bin/python3 ]] && /usr/bin/python3 -c 'import pyatspi' 2>/dev/null ||
     x11_fail "pyatspi is missing (Debian: python3-pyatspi)"
-reader=(/usr/bin/python3 "$here/screen_reader.py")
+reader=(/usr/bin/python3 "$here/lib/screen_reader.py")
 
 told() { grep -qx "$1" "$x11_dir/told.log"; }
 

@@ -22,7 +22,7 @@ failed=0
 expect_failure() {
     local fake=$1 expected=$2 output code=0 stray
     output=$(PATH="$fakes/$fake:$PATH" E2E_PATIENCE=3 E2E_EVIDENCE_DIR="$fakes/evidence" \
-        timeout 60 bash -c 'source "$1"; x11_start_session' _ "$here/x11session.sh" 2>&1) ||
+        timeout 60 bash -c 'source "$1"; x11_start_session' _ "$here/lib/x11session.sh" 2>&1) ||
         code=$?
     stray=$(pgrep -f "$fakes/" || true)
     if ((code == 0 || code == 124)) || [[ $output != *"$expected"* ]] || [[ -n $stray ]]; then

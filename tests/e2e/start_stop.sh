@@ -8,8 +8,8 @@ set -euo pipefail
 program=${1:?usage: $0 path/to/elementsuche [cycles]}
 cycles=${2:-100}
 here=$(dirname "$0")
-source "$here/x11session.sh"
-source "$here/form1.sh"
+source "$here/lib/x11session.sh"
+source "$here/lib/form1.sh"
 form1_accessible=1
 
 end_by_button() { form1_click close; }

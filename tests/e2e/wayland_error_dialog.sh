@@ -9,9 +9,9 @@
 set -euo pipefail
 program=${1:?usage: $0 path/to/elementsuche}
 here=$(dirname "$0")
-source "$here/x11session.sh"
-source "$here/waylandsession.sh"
-source "$here/form1.sh"
+source "$here/lib/x11session.sh"
+source "$here/lib/waylandsession.sh"
+source "$here/lib/form1.sh"
 
 readonly DIALOG_TITLE=${FORM1_ERROR_DIALOG_TITLE:1:-1}
 # Qt draws a title bar above a window's client area, and a frame around it.

@@ -11,8 +11,8 @@ build_dir=$(realpath "$1")
 app_id=$2
 tests=$(dirname "$0")/..
 
-source "$tests/e2e/x11session.sh"
-source "$tests/e2e/form1.sh"
+source "$tests/e2e/lib/x11session.sh"
+source "$tests/e2e/lib/form1.sh"
 source "$tests/packaging/freshroot.sh"
 # Apart from the session's folder, which goes first: the root has the host's /dev bound in until
 # its program has ended.

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "ui/controls/tedit.h"
+#include "ui/controls/edit/tedit.h"
 
 #include <QAccessible>
 #include <QAccessibleBridge>

@@ -4,10 +4,10 @@
 #include "app/tapplication.h"
 #include "core/valueset.h"
 #include "dialoganswerer.h"
-#include "ui/controls/tbitbtn.h"
-#include "ui/controls/tedit.h"
-#include "ui/controls/tlabel.h"
-#include "ui/controls/tstringgrid.h"
+#include "ui/controls/button/tbitbtn.h"
+#include "ui/controls/edit/tedit.h"
+#include "ui/controls/grid/tstringgrid.h"
+#include "ui/controls/label/tlabel.h"
 
 #include <QTest>
 

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "app/tapplication.h"
 #include "form1driver.h"
-#include "ui/controls/tedit.h"
-#include "ui/controls/tgroupbox.h"
-#include "ui/controls/tlabel.h"
-#include "ui/controls/tstringgrid.h"
+#include "ui/controls/edit/tedit.h"
+#include "ui/controls/grid/tstringgrid.h"
+#include "ui/controls/groupbox/tgroupbox.h"
+#include "ui/controls/label/tlabel.h"
 
 #include <QAccessible>
 #include <QAccessibleBridge>

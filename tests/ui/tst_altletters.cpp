@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "app/tapplication.h"
 #include "form1driver.h"
-#include "ui/controls/tbitbtn.h"
-#include "ui/controls/tedit.h"
-#include "ui/controls/tstringgrid.h"
+#include "ui/controls/button/tbitbtn.h"
+#include "ui/controls/edit/tedit.h"
+#include "ui/controls/grid/tstringgrid.h"
 
 #include <QSignalSpy>
 #include <QTest>

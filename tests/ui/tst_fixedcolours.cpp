@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "app/tapplication.h"
 #include "form1driver.h"
-#include "ui/controls/tlabel.h"
-#include "ui/controls/tstringgrid.h"
+#include "ui/controls/grid/tstringgrid.h"
+#include "ui/controls/label/tlabel.h"
 
 #include <QImage>
 #include <QLabel>

@@ -7,8 +7,8 @@
 #include "expectedreport.h"
 #include "form1driver.h"
 #include "form1statemodel.h"
-#include "ui/controls/tedit.h"
-#include "ui/controls/tstringgrid.h"
+#include "ui/controls/edit/tedit.h"
+#include "ui/controls/grid/tstringgrid.h"
 
 #include <QFile>
 #include <QRandomGenerator>

@@ -7,7 +7,7 @@
 #include "expectedreport.h"
 #include "form1driver.h"
 #include "form1statemodel.h"
-#include "ui/controls/tedit.h"
+#include "ui/controls/edit/tedit.h"
 
 #include <QAbstractButton>
 #include <QClipboard>

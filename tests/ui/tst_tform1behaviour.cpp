@@ -3,10 +3,10 @@
 #include "core/econverterror.h"
 #include "core/valueset.h"
 #include "form1driver.h"
-#include "ui/controls/tbitbtn.h"
-#include "ui/controls/tedit.h"
-#include "ui/controls/tlabel.h"
-#include "ui/controls/tstringgrid.h"
+#include "ui/controls/button/tbitbtn.h"
+#include "ui/controls/edit/tedit.h"
+#include "ui/controls/grid/tstringgrid.h"
+#include "ui/controls/label/tlabel.h"
 
 #include <QMap>
 #include <QScrollBar>
