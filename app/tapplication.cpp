@@ -223,8 +223,8 @@ bool TApplication::showErrorDialog(const std::exception_ptr &error)
         m_mainForm->setEnabled(false);
     }
 
-    // The box belongs to the main window, as the platform's own box would: it opens where that box
-    // would (centred on the window, where the compositor leaves the place to the program) and stays
+    // The box belongs to the main window, as a QMessageBox would: it opens where that box would
+    // (centred on the window, where the compositor leaves the place to the program) and stays
     // above it. A window not yet shown has no place to be centred on.
     TErrorDialog dialog(m_title, messageOf(error),
                         m_mainForm && m_mainForm->isVisible() ? m_mainForm : nullptr);

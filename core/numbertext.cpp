@@ -2,7 +2,7 @@
 #include "core/numbertext.h"
 
 #include "core/econverterror.h"
-#include "core/numbertext_p.h"
+#include "core/valuetext.h"
 
 #include <optional>
 

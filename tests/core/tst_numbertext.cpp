@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "core/econverterror.h"
-#include "core/numbertext_p.h"
+#include "core/valuetext.h"
 
 #include <gtest/gtest.h>
 #include <limits>

@@ -38,8 +38,8 @@ class TstTErrorDialog : public QObject
     void showsTheReportUnderEveryButtonOrderRule_data();
     void showsTheReportUnderEveryButtonOrderRule();
     void abortIsTheOtherButton();
-    void looksLikeThePlatformBox_data();
-    void looksLikeThePlatformBox();
+    void looksLikeQMessageBox_data();
+    void looksLikeQMessageBox();
     void fitsTheScreen_data();
     void fitsTheScreen();
     void textIsOnTheBusOnce_data();
@@ -274,7 +274,7 @@ void TstTErrorDialog::abortIsTheOtherButton()
     QVERIFY(dialog.abortChosen());
 }
 
-void TstTErrorDialog::looksLikeThePlatformBox_data()
+void TstTErrorDialog::looksLikeQMessageBox_data()
 {
     QTest::addColumn<QString>("message");
     QTest::newRow("short") << invalidIntegerMessage(u"12a"_s);
@@ -290,7 +290,7 @@ void TstTErrorDialog::looksLikeThePlatformBox_data()
 // Run at the resolution the test is started with, on a screen wide enough for the box: the
 // dialog is as wide as the toolkit's own box for the same report (its line breaks with it), no
 // taller, and its icon, margins and buttons are as large.
-void TstTErrorDialog::looksLikeThePlatformBox()
+void TstTErrorDialog::looksLikeQMessageBox()
 {
     QFETCH(QString, message);
     TErrorDialog dialog(Title, message);

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-// Not part of core's interface: the fast path of the number formatting, inline for the one place
-// whose speed depends on it, the window's refill of its grid (60000 texts at a time, where a call
-// would cost about as much as the formatting).
+// The fast path of the number formatting, inline for callers that format tens of thousands of
+// values at a time (the window's refill of its grid: 60000 texts, where a call would cost about
+// as much as the formatting).
 
 #include "core/numbertext.h"
 
