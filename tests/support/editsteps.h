@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "accessibilitylistener.h"
 #include "ui/controls/edit/tedit.h"
 
 #include <QAccessible>
-#include <QAccessibleBridge>
 #include <QApplication>
 #include <QClipboard>
 #include <QLineEdit>
@@ -13,6 +13,7 @@
 #include <QTest>
 
 #include <functional>
+#include <memory>
 
 // Steps a user takes in an edit box, played on the box under test and on the platform's line edit
 // alike, each in a window of its own, and the two described alike after every step: the text,
@@ -22,10 +23,7 @@ namespace EditSteps {
 
 using namespace Qt::Literals::StringLiterals;
 
-// What a screen reader hears from the box under test, as the platform's bridge hears it.
-inline QObject *g_listenedTo = nullptr;
-inline QStringList g_heard;
-
+// What a screen reader hears of a change of the text, the cursor or the selection.
 inline QString describe(QAccessibleEvent *event)
 {
     switch (event->type()) {
@@ -54,21 +52,9 @@ inline QString describe(QAccessibleEvent *event)
     }
 }
 
-class Listener : public QAccessibleBridge
-{
-  public:
-    void setRootObject(QAccessibleInterface *) override {}
-    void notifyAccessibilityUpdate(QAccessibleEvent *event) override
-    {
-        const QString heard = describe(event);
-        if (event->object() == g_listenedTo && !heard.isEmpty()) {
-            g_heard << heard;
-        }
-    }
-};
-
 // A box of either kind in a shown and active window of its own, with the keyboard focus and the
-// text, and a button that can take the focus from it.
+// text, and a button that can take the focus from it; and what a screen reader has heard of the
+// box since it got the text.
 template <typename Edit> struct Box
 {
     Box(const QString &text, int width)
@@ -85,13 +71,20 @@ template <typename Edit> struct Box
         }
         edit->setFocus(Qt::OtherFocusReason);
         edit->setText(text);
-        g_listenedTo = edit;
-        g_heard.clear();
+        listener = std::make_unique<AccessibilityListener>([this](QAccessibleEvent *event) {
+            const QString told = describe(event);
+            if (event->object() == edit && !told.isEmpty()) {
+                heard << told;
+            }
+        });
     }
 
     QWidget window;
     Edit *edit = nullptr;
     QPushButton *button = nullptr;
+    QStringList heard;
+    // Stops listening before the box goes.
+    std::unique_ptr<AccessibilityListener> listener;
 };
 
 // The platform's line edit scrolls when it paints.
@@ -248,13 +241,12 @@ inline Played playBoth(const QString &text, int width, const QStringList &steps,
     {
         Box<TEdit> box(text, width);
         played.ours = play(box.edit, steps, points);
-        played.oursHeard = g_heard;
+        played.oursHeard = box.heard;
     }
     Box<QLineEdit> box(text, width);
     played.platforms = play(box.edit, steps, points, stopWhereItLeavesItsRules);
-    played.platformsHeard = g_heard;
+    played.platformsHeard = box.heard;
     played.ours.resize(played.platforms.size());
-    g_listenedTo = nullptr;
     return played;
 }
 

@@ -3,10 +3,8 @@
 #include "testdensity.h"
 #include "ui/controls/edit/tedit.h"
 
-#include <QAccessibleBridgePlugin>
 #include <QMenu>
 #include <QWidget>
-#include <QtPlugin>
 
 using namespace EditSteps;
 
@@ -24,15 +22,6 @@ using namespace EditSteps;
 //   press is compared, which puts the cursor where the paste goes; e2e_middle_click pastes.
 // - Character extents: the box gives each character's place on the screen; the platform's line
 //   edit gives places counted from the box's corner, without its frame and scrolling.
-
-class TextEventListenerPlugin : public QAccessibleBridgePlugin
-{
-    Q_OBJECT
-    Q_PLUGIN_METADATA(IID QAccessibleBridgeFactoryInterface_iid FILE "texteventlistener.json")
-
-  public:
-    QAccessibleBridge *create(const QString &) override { return new Listener; }
-};
 
 namespace {
 
@@ -410,6 +399,7 @@ void TestTEditDifferential::screenReaderHears()
     QFETCH(QString, text);
     QFETCH(QStringList, steps);
     const Played played = playBoth(text, 200, steps);
+    QVERIFY(!played.platformsHeard.isEmpty());
     QCOMPARE(played.oursHeard, played.platformsHeard);
 }
 
@@ -486,8 +476,6 @@ void TestTEditDifferential::screenReaderAnswers()
     Box<QLineEdit> box(text, 200);
     QCOMPARE(ours, answers(box.edit));
 }
-
-Q_IMPORT_PLUGIN(TextEventListenerPlugin)
 
 QTEST_MAIN(TestTEditDifferential)
 
