@@ -13,13 +13,13 @@ using namespace EditSteps;
 // described alike after every step (text, cursor, selection, whether undo and redo can act, where
 // the caret stands) and in what they tell a screen reader. Differences that are meant are named
 // where they are left out:
-// - The layout places Edit1 at top 104 with the height its font gives (the issue's row 17);
-//   tst_tform1layout checks that, here both boxes get the same place.
+// - The layout places Edit1 at top 104 with the height its font gives; tst_tform1layout checks
+//   that, here both boxes get the same place.
 // - Selecting all on keyboard focus and window activation, and taking any length of text: the
 //   layout asks for both (tst_tedit); the platform's line edit takes 32767 characters at most,
 //   so the texts here are short.
-// - Pasting the X11 selection needs an X server (the issue's row 1): here the middle button's
-//   press is compared, which puts the cursor where the paste goes; e2e_middle_click pastes.
+// - Pasting the X11 selection needs an X server: here the middle button's press is compared,
+//   which puts the cursor where the paste goes; e2e_middle_click pastes.
 // - Character extents: the box gives each character's place on the screen; the platform's line
 //   edit gives places counted from the box's corner, without its frame and scrolling.
 
@@ -41,8 +41,8 @@ class TestTEditDifferential : public QObject
 
   private slots:
     void initTestCase();
-    void issueRows_data();
-    void issueRows();
+    void everyStepMatches_data();
+    void everyStepMatches();
     void keysOverTexts_data();
     void keysOverTexts();
     void dropCaretFollowsTheDrag();
@@ -56,13 +56,15 @@ class TestTEditDifferential : public QObject
     void screenReaderAnswers();
 };
 
-// The differences the issue found, each as steps whose every state must match.
 void TestTEditDifferential::initTestCase()
 {
     QCOMPARE(QWidget().logicalDpiX(), askedTestDensity());
 }
 
-void TestTEditDifferential::issueRows_data()
+// Where an edit box most easily parts from the platform's: undo steps, word moves and double clicks
+// over punctuation, emoji and invisible characters, right-to-left text, drags, drops, the
+// clipboard and composed text; every state after every step must match.
+void TestTEditDifferential::everyStepMatches_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("width");
@@ -70,71 +72,70 @@ void TestTEditDifferential::issueRows_data()
     const QString words = u"foo bar baz"_s;
     const QString emojiWords = u"ab\U0001F600cd \U0001F44Def"_s;
     const QString hebrew = u"\u05e9\u05dc\u05d5\u05dd \u05e2\u05d5\u05dc\u05dd"_s;
-    QTest::newRow("1 middle click puts the cursor where it falls")
+    QTest::newRow("middle click puts the cursor where it falls")
         << u"ab cd"_s << 200 << QStringList{u"click 1"_s, u"middle 4"_s};
-    QTest::newRow("2 one undo for a run of Backspace")
+    QTest::newRow("one undo for a run of Backspace")
         << QString() << 200 << QStringList{u"type abcdef"_s,  u"Backspace"_s,    u"Backspace"_s,
                                            u"Backspace"_s,    u"Ctrl+Z"_s,       u"Ctrl+Z"_s,
                                            u"Ctrl+Shift+Z"_s, u"Ctrl+Shift+Z"_s, u"Ctrl+Shift+Z"_s};
-    QTest::newRow("2 one undo for a run of Delete")
+    QTest::newRow("one undo for a run of Delete")
         << words << 200 << QStringList{u"Home"_s,   u"Delete"_s, u"Delete"_s,       u"Delete"_s,
                                        u"Ctrl+Z"_s, u"Ctrl+Z"_s, u"Ctrl+Shift+Z"_s, u"type x"_s};
-    QTest::newRow("3 typing over a removed selection is one step")
+    QTest::newRow("typing over a removed selection is one step")
         << u"12"_s << 200 << QStringList{u"Ctrl+A"_s, u"Backspace"_s,    u"type abc"_s,
                                          u"Ctrl+Z"_s, u"Ctrl+Shift+Z"_s, u"Ctrl+Z"_s};
-    QTest::newRow("4 a key that does not move the cursor does not end the step")
+    QTest::newRow("a key that does not move the cursor does not end the typing's undo step")
         << QString() << 200
         << QStringList{u"type ab"_s, u"End"_s, u"type cd"_s, u"Ctrl+Z"_s, u"Ctrl+Shift+Z"_s};
-    QTest::newRow("4 a move ends the step")
+    QTest::newRow("a move ends the typing's undo step")
         << QString() << 200 << QStringList{u"type ab"_s, u"Home"_s,   u"type cd"_s,
                                            u"Ctrl+Z"_s,  u"Ctrl+Z"_s, u"Ctrl+Shift+Z"_s};
-    QTest::newRow("5 undoing a word deletion selects the word")
+    QTest::newRow("undoing a word deletion selects the word")
         << words << 200 << QStringList{u"Ctrl+Backspace"_s, u"Ctrl+Z"_s, u"Home"_s,
                                        u"Ctrl+Delete"_s,    u"Ctrl+Z"_s, u"Ctrl+Shift+Z"_s};
-    QTest::newRow("6 double click on the right half of a letter")
+    QTest::newRow("double click on the right half of a letter")
         << u"ab cd"_s << 200 << QStringList{u"dclick 1 right"_s};
-    QTest::newRow("6 double click on a blank") << u"ab cd"_s << 200 << QStringList{u"dclick 2"_s};
-    QTest::newRow("6 double click on the right half of a blank")
+    QTest::newRow("double click on a blank") << u"ab cd"_s << 200 << QStringList{u"dclick 2"_s};
+    QTest::newRow("double click on the right half of a blank")
         << u"ab cd"_s << 200 << QStringList{u"dclick 2 right"_s};
-    QTest::newRow("7 double click in a run of dots")
+    QTest::newRow("double click in a run of dots")
         << u"a...bc"_s << 200 << QStringList{u"dclick 2"_s};
-    QTest::newRow("7 double click on an operator")
+    QTest::newRow("double click on an operator")
         << u"x == y"_s << 200 << QStringList{u"dclick 3"_s};
-    QTest::newRow("7 double click next to an emoji")
+    QTest::newRow("double click next to an emoji")
         << u"ab\U0001F600cd"_s << 200 << QStringList{u"dclick 1"_s};
-    QTest::newRow("7 double click beside a zero width space")
+    QTest::newRow("double click beside a zero width space")
         << u"ab\u200bcd"_s << 200 << QStringList{u"dclick 3"_s};
     const QStringList wordsRight{u"Home"_s,       u"Ctrl+Right"_s, u"Ctrl+Right"_s,
                                  u"Ctrl+Right"_s, u"Ctrl+Left"_s,  u"Ctrl+Left"_s};
-    QTest::newRow("8 word moves over dots") << u"a...b"_s << 200 << wordsRight;
-    QTest::newRow("8 word moves over emoji") << emojiWords << 200 << wordsRight;
-    QTest::newRow("8 word moves over a zero width space")
-        << u"ab\u200bcd ef"_s << 200 << wordsRight;
-    QTest::newRow("9 Ctrl+Backspace takes an emoji with its word")
+    QTest::newRow("word moves over dots") << u"a...b"_s << 200 << wordsRight;
+    QTest::newRow("word moves over emoji") << emojiWords << 200 << wordsRight;
+    QTest::newRow("word moves over a zero width space") << u"ab\u200bcd ef"_s << 200 << wordsRight;
+    QTest::newRow("Ctrl+Backspace takes an emoji with its word")
         << emojiWords << 200 << QStringList{u"End"_s, u"Ctrl+Backspace"_s};
     const QStringList selectBar{u"Home"_s,  u"Right"_s,       u"Right"_s,       u"Right"_s,
                                 u"Right"_s, u"Shift+Right"_s, u"Shift+Right"_s, u"Shift+Right"_s};
-    QTest::newRow("10 Ctrl+Backspace with a selection")
+    QTest::newRow("Ctrl+Backspace with a selection")
         << words << 200 << selectBar + QStringList{u"Ctrl+Backspace"_s, u"Ctrl+Z"_s};
-    QTest::newRow("10 Ctrl+Delete with a selection")
+    QTest::newRow("Ctrl+Delete with a selection")
         << words << 200 << selectBar + QStringList{u"Ctrl+Delete"_s, u"Ctrl+Z"_s};
-    QTest::newRow("11 right to left: alignment and arrows")
+    QTest::newRow("right to left: alignment and arrows")
         << hebrew << 200 << QStringList{u"Home"_s,        u"Right"_s,      u"Right"_s,
                                         u"Left"_s,        u"Ctrl+Right"_s, u"Ctrl+Left"_s,
                                         u"Shift+Right"_s, u"End"_s,        u"type \u05d0"_s};
-    QTest::newRow("11 right to left and scrolled")
+    QTest::newRow("right to left and scrolled")
         << hebrew + u' ' + hebrew + u' ' + hebrew << 56
         << QStringList{u"Home"_s, u"Ctrl+Left"_s, u"Ctrl+Left"_s, u"End"_s, u"Ctrl+Right"_s};
-    QTest::newRow("13 dragging far above the press selects to the start")
+    QTest::newRow("dragging far above the press selects to the start")
         << words << 200 << QStringList{u"drag 5 up"_s};
-    QTest::newRow("13 dragging far below the press selects to the end")
+    QTest::newRow("dragging far below the press selects to the end")
         << words << 200 << QStringList{u"drag 5 down"_s};
-    QTest::newRow("13 dragging far above in right to left text")
+    QTest::newRow("dragging far above in right to left text")
         << hebrew << 200 << QStringList{u"Delete"_s, u"drag 2 up"_s, u"drag 2 down"_s};
-    QTest::newRow("14 Ctrl+Home and Ctrl+End do nothing")
+    QTest::newRow("Ctrl+Home and Ctrl+End do nothing")
         << words << 200 << QStringList{u"Left"_s, u"Ctrl+Home"_s, u"Ctrl+Shift+Home"_s,
                                        u"Home"_s, u"Ctrl+End"_s,  u"Ctrl+Shift+End"_s};
-    QTest::newRow("15 Alt+Backspace and Ctrl+Shift+Backspace")
+    QTest::newRow("Alt+Backspace and Ctrl+Shift+Backspace")
         << words << 200
         << QStringList{u"type x"_s, u"Alt+Backspace"_s, u"Ctrl+Shift+Backspace"_s,
                        u"Alt+Backspace"_s};
@@ -143,7 +144,7 @@ void TestTEditDifferential::issueRows_data()
     QTest::newRow("the view follows the cursor into the composed text")
         << u"Suche nach 12 Elementen"_s << 56
         << QStringList{u"compose \u00b4\u00b4"_s, u"Ctrl+Z"_s, u"Left"_s};
-    QTest::newRow("16 Ctrl+A while a dead key is pending")
+    QTest::newRow("Ctrl+A while a dead key is pending")
         << u"12"_s << 200 << QStringList{u"compose \u00b4"_s, u"Ctrl+A"_s, u"type 3"_s};
     QTest::newRow("dropped text goes where it falls")
         << u"ab cd"_s << 200 << QStringList{u"drop 3 XY"_s, u"Ctrl+Z"_s, u"drop 0 Z"_s};
@@ -153,7 +154,7 @@ void TestTEditDifferential::issueRows_data()
                                        u"paste 1 2"_s,  u"Ctrl+Z"_s};
 }
 
-void TestTEditDifferential::issueRows()
+void TestTEditDifferential::everyStepMatches()
 {
     QFETCH(QString, text);
     QFETCH(int, width);
