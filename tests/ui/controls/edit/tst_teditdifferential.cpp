@@ -35,7 +35,7 @@ void addTexts()
 
 } // namespace
 
-class TestTEditDifferential : public QObject
+class TstTEditDifferential : public QObject
 {
     Q_OBJECT
 
@@ -56,7 +56,7 @@ class TestTEditDifferential : public QObject
     void screenReaderAnswers();
 };
 
-void TestTEditDifferential::initTestCase()
+void TstTEditDifferential::initTestCase()
 {
     QCOMPARE(QWidget().logicalDpiX(), askedTestDensity());
 }
@@ -64,7 +64,7 @@ void TestTEditDifferential::initTestCase()
 // Where an edit box most easily parts from the platform's: undo steps, word moves and double clicks
 // over punctuation, emoji and invisible characters, right-to-left text, drags, drops, the
 // clipboard and composed text; every state after every step must match.
-void TestTEditDifferential::everyStepMatches_data()
+void TstTEditDifferential::everyStepMatches_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("width");
@@ -154,7 +154,7 @@ void TestTEditDifferential::everyStepMatches_data()
                                        u"paste 1 2"_s,  u"Ctrl+Z"_s};
 }
 
-void TestTEditDifferential::everyStepMatches()
+void TstTEditDifferential::everyStepMatches()
 {
     QFETCH(QString, text);
     QFETCH(int, width);
@@ -166,12 +166,12 @@ void TestTEditDifferential::everyStepMatches()
 
 // One long walk of keys over each kind of text, in a box as narrow as Edit1, so that the view
 // scrolls.
-void TestTEditDifferential::keysOverTexts_data()
+void TstTEditDifferential::keysOverTexts_data()
 {
     addTexts();
 }
 
-void TestTEditDifferential::keysOverTexts()
+void TstTEditDifferential::keysOverTexts()
 {
     QFETCH(QString, text);
     const QStringList keys{u"Home"_s,
@@ -225,7 +225,7 @@ void TestTEditDifferential::keysOverTexts()
 
 // A drag over the box shows where the text would drop, focused or not, and stops showing it
 // when the drag leaves: the two boxes look alike at each stage.
-void TestTEditDifferential::dropCaretFollowsTheDrag()
+void TstTEditDifferential::dropCaretFollowsTheDrag()
 {
     const auto stages = [](QWidget *edit, QPushButton *button) {
         button->setFocus(Qt::OtherFocusReason);
@@ -254,7 +254,7 @@ void TestTEditDifferential::dropCaretFollowsTheDrag()
 
 // The context menu's entries and which of them can be chosen, after the steps, with what the
 // clipboard holds.
-void TestTEditDifferential::contextMenuOffers_data()
+void TstTEditDifferential::contextMenuOffers_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QStringList>("steps");
@@ -269,7 +269,7 @@ void TestTEditDifferential::contextMenuOffers_data()
     QTest::newRow("no text, empty box") << QString() << QStringList() << u"image/png"_s << "png"_ba;
 }
 
-void TestTEditDifferential::contextMenuOffers()
+void TstTEditDifferential::contextMenuOffers()
 {
     QFETCH(QString, text);
     QFETCH(QStringList, steps);
@@ -314,7 +314,7 @@ void TestTEditDifferential::contextMenuOffers()
 // the yardstick for the size of the text's bounds, to the pixel; its places leave out its frame.
 // The box's own extents come from Qt's bridge alone, which in Qt 6.4 adds the window's corner to
 // their size in the window's and the parent's coordinates, for its line edit too.
-void TestTEditDifferential::characterExtentsInEachCoordinateType_data()
+void TstTEditDifferential::characterExtentsInEachCoordinateType_data()
 {
     QTest::addColumn<QString>("relativeTo");
     QTest::addColumn<QPoint>("boxCorner");
@@ -323,7 +323,7 @@ void TestTEditDifferential::characterExtentsInEachCoordinateType_data()
     QTest::newRow("parent") << u"parent"_s << QPoint(40, 50);
 }
 
-void TestTEditDifferential::characterExtentsInEachCoordinateType()
+void TstTEditDifferential::characterExtentsInEachCoordinateType()
 {
     QFETCH(QString, relativeTo);
     QFETCH(QPoint, boxCorner);
@@ -376,7 +376,7 @@ void TestTEditDifferential::characterExtentsInEachCoordinateType()
 
 // What a screen reader is told of each step. The box tells one removal where the platform's
 // line edit tells one per UTF-16 unit (two halves of an emoji), so the steps keep to letters.
-void TestTEditDifferential::screenReaderHears_data()
+void TstTEditDifferential::screenReaderHears_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QStringList>("steps");
@@ -395,7 +395,7 @@ void TestTEditDifferential::screenReaderHears_data()
                                               u"paste baz"_s};
 }
 
-void TestTEditDifferential::screenReaderHears()
+void TstTEditDifferential::screenReaderHears()
 {
     QFETCH(QString, text);
     QFETCH(QStringList, steps);
@@ -407,12 +407,12 @@ void TestTEditDifferential::screenReaderHears()
 // The answers to a screen reader's questions about short texts, where the box's stretch around
 // the offset holds the whole text: every offset, every kind of boundary, the count, the offset at
 // points in and beside the box, and an assistive tool's edits.
-void TestTEditDifferential::screenReaderAnswers_data()
+void TstTEditDifferential::screenReaderAnswers_data()
 {
     addTexts();
 }
 
-void TestTEditDifferential::screenReaderAnswers()
+void TstTEditDifferential::screenReaderAnswers()
 {
     QFETCH(QString, text);
     // Each box scrolls to its cursor when it paints.
@@ -478,6 +478,6 @@ void TestTEditDifferential::screenReaderAnswers()
     QCOMPARE(ours, answers(box.edit));
 }
 
-QTEST_MAIN(TestTEditDifferential)
+QTEST_MAIN(TstTEditDifferential)
 
 #include "tst_teditdifferential.moc"
