@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: MIT
+#include "accessibilitylistener.h"
 #include "editsteps.h"
 #include "testdensity.h"
 #include "ui/controls/edit/tedit.h"
 
+#include <QAccessible>
 #include <QMenu>
 #include <QWidget>
 
@@ -31,6 +33,51 @@ void addTexts()
     for (const auto &[name, text] : textsOfEveryKind()) {
         QTest::newRow(qPrintable(name)) << text;
     }
+}
+
+// What a screen reader hears of a change of the text, the cursor or the selection.
+QString describe(QAccessibleEvent *event)
+{
+    switch (event->type()) {
+    case QAccessible::TextInserted: {
+        const auto *inserted = static_cast<QAccessibleTextInsertEvent *>(event);
+        return u"insert %1 \"%2\""_s.arg(inserted->changePosition()).arg(inserted->textInserted());
+    }
+    case QAccessible::TextRemoved: {
+        const auto *removed = static_cast<QAccessibleTextRemoveEvent *>(event);
+        return u"remove %1 \"%2\""_s.arg(removed->changePosition()).arg(removed->textRemoved());
+    }
+    case QAccessible::TextUpdated: {
+        const auto *updated = static_cast<QAccessibleTextUpdateEvent *>(event);
+        return u"update %1 \"%2\" \"%3\""_s.arg(updated->changePosition())
+            .arg(updated->textRemoved(), updated->textInserted());
+    }
+    case QAccessible::TextCaretMoved:
+        return u"caret %1"_s.arg(
+            static_cast<QAccessibleTextCursorEvent *>(event)->cursorPosition());
+    case QAccessible::TextSelectionChanged: {
+        const auto *selection = static_cast<QAccessibleTextSelectionEvent *>(event);
+        return u"selection %1 %2"_s.arg(selection->selectionStart()).arg(selection->selectionEnd());
+    }
+    default:
+        return QString();
+    }
+}
+
+// What a screen reader hears of the box as the steps are played, after the box got its text.
+template <typename Edit>
+QStringList heardOf(const QString &text, const QStringList &steps, QList<QPoint> &points)
+{
+    Box<Edit> box(text, 200);
+    QStringList heard;
+    const AccessibilityListener listener([&](QAccessibleEvent *event) {
+        const QString told = describe(event);
+        if (event->object() == box.edit && !told.isEmpty()) {
+            heard << told;
+        }
+    });
+    play(box.edit, steps, points);
+    return heard;
 }
 
 } // namespace
@@ -399,9 +446,11 @@ void TstTEditDifferential::screenReaderHears()
 {
     QFETCH(QString, text);
     QFETCH(QStringList, steps);
-    const Played played = playBoth(text, 200, steps);
-    QVERIFY(!played.platformsHeard.isEmpty());
-    QCOMPARE(played.oursHeard, played.platformsHeard);
+    QList<QPoint> points;
+    const QStringList ours = heardOf<TEdit>(text, steps, points);
+    const QStringList platforms = heardOf<QLineEdit>(text, steps, points);
+    QVERIFY(!platforms.isEmpty());
+    QCOMPARE(ours, platforms);
 }
 
 // The answers to a screen reader's questions about short texts, where the box's stretch around
