@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include "accessibilitylistener.h"
 #include "app/tapplication.h"
 #include "core/econverterror.h"
 #include "paintwatch.h"
@@ -8,8 +9,6 @@
 
 #include <QAbstractButton>
 #include <QAccessible>
-#include <QAccessibleBridge>
-#include <QAccessibleBridgePlugin>
 #include <QClipboard>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -17,7 +16,6 @@
 #include <QMimeData>
 #include <QTest>
 #include <QTimer>
-#include <QtPlugin>
 
 #include <benchmark/benchmark.h>
 #include <ctime>
@@ -42,43 +40,22 @@ constexpr int IdleMilliseconds = 5000;
 
 enum TextKind { Digits, PileOfMarks };
 
-// The largest text in any one event to a screen reader, and all the text the events carried.
-qsizetype g_largestAnnouncement = 0;
-qsizetype g_announcedInAll = 0;
-
-class AnnouncementCounter : public QAccessibleBridge
+// The characters of text that an update to a screen reader carries.
+qsizetype charactersCarried(QAccessibleEvent *event)
 {
-  public:
-    void setRootObject(QAccessibleInterface *) override {}
-    void notifyAccessibilityUpdate(QAccessibleEvent *event) override
-    {
-        qsizetype carried = 0;
-        if (event->type() == QAccessible::TextInserted) {
-            carried = static_cast<QAccessibleTextInsertEvent *>(event)->textInserted().size();
-        } else if (event->type() == QAccessible::TextRemoved) {
-            carried = static_cast<QAccessibleTextRemoveEvent *>(event)->textRemoved().size();
-        } else if (event->type() == QAccessible::TextUpdated) {
-            const auto *updated = static_cast<QAccessibleTextUpdateEvent *>(event);
-            carried = updated->textRemoved().size() + updated->textInserted().size();
-        }
-        g_largestAnnouncement = std::max(g_largestAnnouncement, carried);
-        g_announcedInAll += carried;
+    switch (event->type()) {
+    case QAccessible::TextInserted:
+        return static_cast<QAccessibleTextInsertEvent *>(event)->textInserted().size();
+    case QAccessible::TextRemoved:
+        return static_cast<QAccessibleTextRemoveEvent *>(event)->textRemoved().size();
+    case QAccessible::TextUpdated: {
+        const auto *updated = static_cast<QAccessibleTextUpdateEvent *>(event);
+        return updated->textRemoved().size() + updated->textInserted().size();
     }
-};
-
-} // namespace
-
-// Hears every update, as the platform's bridge to the screen readers does.
-class AnnouncementCounterPlugin : public QAccessibleBridgePlugin
-{
-    Q_OBJECT
-    Q_PLUGIN_METADATA(IID QAccessibleBridgeFactoryInterface_iid FILE "announcementcounter.json")
-
-  public:
-    QAccessibleBridge *create(const QString &) override { return new AnnouncementCounter; }
-};
-
-namespace {
+    default:
+        return 0;
+    }
+}
 
 std::unique_ptr<TForm1> activeWindow()
 {
@@ -260,12 +237,19 @@ BENCHMARK(BM_TEdit_WordMoveInHugeText)
 void BM_TEdit_AnnouncementsOfAPaste(benchmark::State &state)
 {
     const auto form = windowWithHugeText(state);
+    qsizetype largest = 0;
+    qsizetype inAll = 0;
+    const AccessibilityListener counter([&](QAccessibleEvent *event) {
+        const qsizetype carried = charactersCarried(event);
+        largest = std::max(largest, carried);
+        inAll += carried;
+    });
     for (auto _ : state) {
-        g_largestAnnouncement = g_announcedInAll = 0;
+        largest = inAll = 0;
         pasteOverAll(*form);
     }
-    state.counters["announced_chars_max"] = double(g_largestAnnouncement);
-    state.counters["announced_chars_in_all"] = double(g_announcedInAll);
+    state.counters["announced_chars_max"] = double(largest);
+    state.counters["announced_chars_in_all"] = double(inAll);
 }
 BENCHMARK(BM_TEdit_AnnouncementsOfAPaste)
     ->ArgNames({"MiB", "kind"})
@@ -408,7 +392,3 @@ int main(int argc, char *argv[])
     benchmark::Shutdown();
     return 0;
 }
-
-Q_IMPORT_PLUGIN(AnnouncementCounterPlugin)
-
-#include "bench_hugetext.moc"

@@ -22,7 +22,7 @@ class TLayoutlessForm : public TForm
     using TForm::TForm;
 };
 
-class TstApplication : public QObject
+class TstTApplication : public QObject
 {
     Q_OBJECT
 
@@ -72,7 +72,7 @@ void reportAndAnswer(DialogAnswerer::Answer answer,
 
 } // namespace
 
-void TstApplication::initTestCase()
+void TstTApplication::initTestCase()
 {
     Application->CreateForm(m_mainForm);
     QVERIFY(m_mainForm);
@@ -86,7 +86,7 @@ void TstApplication::initTestCase()
     QVERIFY(QTest::qWaitForWindowActive(m_mainForm));
 }
 
-void TstApplication::windowIconFitsTheStyleIconSizes()
+void TstTApplication::windowIconFitsTheStyleIconSizes()
 {
     Application->Initialize();
     const QIcon icon = QApplication::windowIcon();
@@ -95,7 +95,7 @@ void TstApplication::windowIconFitsTheStyleIconSizes()
     QCOMPARE(icon.pixmap(32).toImage().pixelColor(16, 16).alpha(), 255);
 }
 
-void TstApplication::titleFromPath_data()
+void TstTApplication::titleFromPath_data()
 {
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("title");
@@ -111,14 +111,14 @@ void TstApplication::titleFromPath_data()
                                      << "elementsuche";
 }
 
-void TstApplication::titleFromPath()
+void TstTApplication::titleFromPath()
 {
     QFETCH(QString, path);
     QFETCH(QString, title);
     QCOMPARE(TApplication::titleFromPath(path), title);
 }
 
-void TstApplication::reportShowsTheDialogOverADisabledWindow_data()
+void TstTApplication::reportShowsTheDialogOverADisabledWindow_data()
 {
     QTest::addColumn<bool>("windowShown");
     QTest::newRow("overTheWindow") << true;
@@ -128,7 +128,7 @@ void TstApplication::reportShowsTheDialogOverADisabledWindow_data()
 
 // The box belongs to the main window once that is shown, and opens where the toolkit's own box
 // for the same report and owner opens: centred on the window, else on the screen.
-void TstApplication::reportShowsTheDialogOverADisabledWindow()
+void TstTApplication::reportShowsTheDialogOverADisabledWindow()
 {
     QFETCH(bool, windowShown);
     // In a corner, away from the middle of the screen.
@@ -163,7 +163,7 @@ void TstApplication::reportShowsTheDialogOverADisabledWindow()
     QVERIFY(!Application->terminated());
 }
 
-void TstApplication::answersThatGoOn_data()
+void TstTApplication::answersThatGoOn_data()
 {
     QTest::addColumn<DialogAnswerer::Answer>("answer");
     QTest::newRow("ok") << DialogAnswerer::Answer::Ok;
@@ -171,7 +171,7 @@ void TstApplication::answersThatGoOn_data()
     QTest::newRow("closeBox") << DialogAnswerer::Answer::CloseBox;
 }
 
-void TstApplication::answersThatGoOn()
+void TstTApplication::answersThatGoOn()
 {
     QFETCH(DialogAnswerer::Answer, answer);
     reportAndAnswer(answer);
@@ -179,7 +179,7 @@ void TstApplication::answersThatGoOn()
     QVERIFY(m_mainForm->isEnabled());
 }
 
-void TstApplication::focusAndActivationComeBack()
+void TstTApplication::focusAndActivationComeBack()
 {
     m_mainForm->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(m_mainForm));
@@ -191,7 +191,7 @@ void TstApplication::focusAndActivationComeBack()
     QTRY_COMPARE(QApplication::focusWidget(), m_second);
 }
 
-void TstApplication::noControlGetsTheFocusWhileNoneHasIt_data()
+void TstTApplication::noControlGetsTheFocusWhileNoneHasIt_data()
 {
     QTest::addColumn<bool>("reported");
     QTest::newRow("afterAnErrorReport") << true;
@@ -199,7 +199,7 @@ void TstApplication::noControlGetsTheFocusWhileNoneHasIt_data()
 }
 
 // As after a click on Suchen: the handler disables the button that has the focus, and reports.
-void TstApplication::noControlGetsTheFocusWhileNoneHasIt()
+void TstTApplication::noControlGetsTheFocusWhileNoneHasIt()
 {
     QFETCH(bool, reported);
     m_mainForm->activateWindow();
@@ -228,7 +228,7 @@ void TstApplication::noControlGetsTheFocusWhileNoneHasIt()
     m_button->setEnabled(true);
 }
 
-void TstApplication::missingLayoutNamesTheClass()
+void TstTApplication::missingLayoutNamesTheClass()
 {
     RequireDerivedFormResource = true;
     TLayoutlessForm *form = m_mainForm;
@@ -249,7 +249,7 @@ void TstApplication::missingLayoutNamesTheClass()
 int main(int argc, char *argv[])
 {
     TApplication application(argc, argv);
-    TstApplication test;
+    TstTApplication test;
     return QTest::qExec(&test, argc, argv);
 }
 

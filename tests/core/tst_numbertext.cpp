@@ -21,11 +21,11 @@ std::ostream &operator<<(std::ostream &out, const ParseCase &c)
     return out << c.name;
 }
 
-class ParseSearchValueTest : public testing::TestWithParam<ParseCase>
+class TstParseSearchValue : public testing::TestWithParam<ParseCase>
 {
 };
 
-TEST_P(ParseSearchValueTest, ReadsOrRejects)
+TEST_P(TstParseSearchValue, ReadsOrRejects)
 {
     const ParseCase &c = GetParam();
     if (c.expected) {
@@ -106,10 +106,10 @@ const ParseCase parseCases[] = {
     {"256BytesAfterNul", std::string("1\0", 2) + std::string(254, ' '), std::nullopt},
 };
 
-INSTANTIATE_TEST_SUITE_P(Texts, ParseSearchValueTest, testing::ValuesIn(parseCases),
+INSTANTIATE_TEST_SUITE_P(Texts, TstParseSearchValue, testing::ValuesIn(parseCases),
                          [](const auto &info) { return std::string(info.param.name); });
 
-TEST(ParseSearchValueMessage, QuotesTheTextUnchanged)
+TEST(TstParseSearchValueMessage, QuotesTheTextUnchanged)
 {
     const std::string texts[] = {"12a", " 12 ", "",
                                  std::string("x\0"
@@ -132,11 +132,11 @@ struct FormatCase
     const char *expected;
 };
 
-class FormatValueTest : public testing::TestWithParam<FormatCase>
+class TstFormatValue : public testing::TestWithParam<FormatCase>
 {
 };
 
-TEST_P(FormatValueTest, PlainSignedDecimal)
+TEST_P(TstFormatValue, PlainSignedDecimal)
 {
     EXPECT_EQ(FormatValue(GetParam().value), GetParam().expected);
     ValueText buffer;
@@ -144,7 +144,7 @@ TEST_P(FormatValueTest, PlainSignedDecimal)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Values, FormatValueTest,
+    Values, TstFormatValue,
     testing::Values(FormatCase{0, "0"}, FormatCase{1, "1"}, FormatCase{-30000, "-30000"},
                     FormatCase{30000, "30000"}, FormatCase{100, "100"}, FormatCase{-7, "-7"},
                     FormatCase{10, "10"}, FormatCase{-99, "-99"}, FormatCase{9'999'999, "9999999"},
@@ -155,7 +155,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Short texts and long ones are made in different ways: every length, either sign, at and
 // around each power of ten.
-TEST(FormatValueTest, AgreesWithTheStandardLibraryAroundEveryPowerOfTen)
+TEST(TstFormatValue, AgreesWithTheStandardLibraryAroundEveryPowerOfTen)
 {
     ValueText buffer;
     std::int64_t power = 1;

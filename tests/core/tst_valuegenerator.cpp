@@ -14,7 +14,7 @@ std::uint32_t topBitsOf(std::uint32_t output)
     return output >> 1;
 }
 
-TEST(ValueGenerator, FollowsTheReferenceOutputsForSeed5489)
+TEST(TstValueGenerator, FollowsTheReferenceOutputsForSeed5489)
 {
     ValueGenerator generator;
     generator.seed(5489);
@@ -24,7 +24,7 @@ TEST(ValueGenerator, FollowsTheReferenceOutputsForSeed5489)
     }
 }
 
-TEST(ValueGenerator, TenThousandthOutputForSeed5489)
+TEST(TstValueGenerator, TenThousandthOutputForSeed5489)
 {
     ValueGenerator generator;
     generator.seed(5489);
@@ -34,7 +34,7 @@ TEST(ValueGenerator, TenThousandthOutputForSeed5489)
     EXPECT_EQ(generator.drawBelow(0x80000000u), topBitsOf(4123659995u));
 }
 
-TEST(ValueGenerator, UnseededBehavesAsSeededWithZero)
+TEST(TstValueGenerator, UnseededBehavesAsSeededWithZero)
 {
     ValueGenerator unseeded;
     ValueGenerator seededWithZero;
@@ -46,7 +46,7 @@ TEST(ValueGenerator, UnseededBehavesAsSeededWithZero)
     }
 }
 
-TEST(ValueGenerator, DrawBelowScalesTheOutputDown)
+TEST(TstValueGenerator, DrawBelowScalesTheOutputDown)
 {
     // 3499211612 * 30001 / 2^32 = 24442.6..., and the top bit of 3499211612 is set.
     ValueGenerator generator;

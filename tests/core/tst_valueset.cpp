@@ -4,14 +4,14 @@
 #include "core/valueset.h"
 
 #include <algorithm>
-#include <iterator>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <vector>
 
 namespace {
 
 // The value set is module-level; every test starts from the state of program start.
-class ValueSetTest : public testing::Test
+class TstValueSet : public testing::Test
 {
   protected:
     void SetUp() override
@@ -28,7 +28,7 @@ class ValueSetTest : public testing::Test
     }
 };
 
-TEST_F(ValueSetTest, FillAfterSeedingGivesTheReferenceValues)
+TEST_F(TstValueSet, FillAfterSeedingGivesTheReferenceValues)
 {
     // Worked out apart from this code with a separate MT19937: per entry the magnitude
     // draw, then the sign draw.
@@ -41,7 +41,7 @@ TEST_F(ValueSetTest, FillAfterSeedingGivesTheReferenceValues)
     EXPECT_EQ(firstValues(5), (std::vector<std::int64_t>{-16464, -21456, -18083, -16347, -12710}));
 }
 
-TEST_F(ValueSetTest, SecondFillContinuesTheStream)
+TEST_F(TstValueSet, SecondFillContinuesTheStream)
 {
     seedGeneratorWith(42);
     FillRandomValues();
@@ -49,7 +49,7 @@ TEST_F(ValueSetTest, SecondFillContinuesTheStream)
     EXPECT_EQ(firstValues(3), (std::vector<std::int64_t>{19144, -13779, -28935}));
 }
 
-TEST_F(ValueSetTest, SameSeedSameValues)
+TEST_F(TstValueSet, SameSeedSameValues)
 {
     seedGeneratorWith(7);
     FillRandomValues();
@@ -59,7 +59,7 @@ TEST_F(ValueSetTest, SameSeedSameValues)
     EXPECT_TRUE(std::equal(first.begin(), first.end(), ValueArray.begin()));
 }
 
-TEST_F(ValueSetTest, FilledValuesStayInRangeWithBothSigns)
+TEST_F(TstValueSet, FilledValuesStayInRangeWithBothSigns)
 {
     SeedGenerator();
     FillRandomValues();
@@ -72,7 +72,7 @@ TEST_F(ValueSetTest, FilledValuesStayInRangeWithBothSigns)
     EXPECT_FALSE(CheckExistence(-30001));
 }
 
-TEST_F(ValueSetTest, ClearSetsEveryEntryToZero)
+TEST_F(TstValueSet, ClearSetsEveryEntryToZero)
 {
     FillRandomValues();
     ClearValues();
@@ -81,7 +81,7 @@ TEST_F(ValueSetTest, ClearSetsEveryEntryToZero)
     EXPECT_FALSE(CheckExistence(1));
 }
 
-TEST_F(ValueSetTest, SearchReachesTheFirstAndTheLastOf30000Entries)
+TEST_F(TstValueSet, SearchReachesTheFirstAndTheLastOf30000Entries)
 {
     EXPECT_EQ(std::distance(ValueArray.begin(), ValueArray.end()), 30000);
     ValueArray[1] = 5;
@@ -94,7 +94,7 @@ TEST_F(ValueSetTest, SearchReachesTheFirstAndTheLastOf30000Entries)
     EXPECT_EQ(ValueArray.begin()[29999], 9);
 }
 
-TEST_F(ValueSetTest, SearchStoresArgumentAndAnswer)
+TEST_F(TstValueSet, SearchStoresArgumentAndAnswer)
 {
     CheckExistence(0);
     EXPECT_EQ(SearchCondition, 0);
@@ -104,7 +104,7 @@ TEST_F(ValueSetTest, SearchStoresArgumentAndAnswer)
     EXPECT_FALSE(Exist);
 }
 
-TEST_F(ValueSetTest, FillAndClearKeepTheLastSearch)
+TEST_F(TstValueSet, FillAndClearKeepTheLastSearch)
 {
     CheckExistence(0);
     FillRandomValues();
@@ -116,7 +116,7 @@ TEST_F(ValueSetTest, FillAndClearKeepTheLastSearch)
     EXPECT_FALSE(Exist);
 }
 
-TEST_F(ValueSetTest, FailedConversionChangesNothing)
+TEST_F(TstValueSet, FailedConversionChangesNothing)
 {
     FillRandomValues();
     CheckExistence(ValueArray[3]);

@@ -3,8 +3,6 @@
 
 #include "ui/controls/edit/tedit.h"
 
-#include <QAccessible>
-#include <QAccessibleBridge>
 #include <QApplication>
 #include <QClipboard>
 #include <QLineEdit>
@@ -16,56 +14,10 @@
 
 // Steps a user takes in an edit box, played on the box under test and on the platform's line edit
 // alike, each in a window of its own, and the two described alike after every step: the text,
-// the cursor, the selection, whether undo and redo can act and where the caret stands; with what
-// each told a screen reader, for a test that listens.
+// the cursor, the selection, whether undo and redo can act and where the caret stands.
 namespace EditSteps {
 
 using namespace Qt::Literals::StringLiterals;
-
-// What a screen reader hears from the box under test, as the platform's bridge hears it.
-inline QObject *g_listenedTo = nullptr;
-inline QStringList g_heard;
-
-inline QString describe(QAccessibleEvent *event)
-{
-    switch (event->type()) {
-    case QAccessible::TextInserted: {
-        const auto *inserted = static_cast<QAccessibleTextInsertEvent *>(event);
-        return u"insert %1 \"%2\""_s.arg(inserted->changePosition()).arg(inserted->textInserted());
-    }
-    case QAccessible::TextRemoved: {
-        const auto *removed = static_cast<QAccessibleTextRemoveEvent *>(event);
-        return u"remove %1 \"%2\""_s.arg(removed->changePosition()).arg(removed->textRemoved());
-    }
-    case QAccessible::TextUpdated: {
-        const auto *updated = static_cast<QAccessibleTextUpdateEvent *>(event);
-        return u"update %1 \"%2\" \"%3\""_s.arg(updated->changePosition())
-            .arg(updated->textRemoved(), updated->textInserted());
-    }
-    case QAccessible::TextCaretMoved:
-        return u"caret %1"_s.arg(
-            static_cast<QAccessibleTextCursorEvent *>(event)->cursorPosition());
-    case QAccessible::TextSelectionChanged: {
-        const auto *selection = static_cast<QAccessibleTextSelectionEvent *>(event);
-        return u"selection %1 %2"_s.arg(selection->selectionStart()).arg(selection->selectionEnd());
-    }
-    default:
-        return QString();
-    }
-}
-
-class Listener : public QAccessibleBridge
-{
-  public:
-    void setRootObject(QAccessibleInterface *) override {}
-    void notifyAccessibilityUpdate(QAccessibleEvent *event) override
-    {
-        const QString heard = describe(event);
-        if (event->object() == g_listenedTo && !heard.isEmpty()) {
-            g_heard << heard;
-        }
-    }
-};
 
 // A box of either kind in a shown and active window of its own, with the keyboard focus and the
 // text, and a button that can take the focus from it.
@@ -85,8 +37,6 @@ template <typename Edit> struct Box
         }
         edit->setFocus(Qt::OtherFocusReason);
         edit->setText(text);
-        g_listenedTo = edit;
-        g_heard.clear();
     }
 
     QWidget window;
@@ -230,13 +180,11 @@ QStringList play(Edit *edit, const QStringList &steps, QList<QPoint> &points,
     return states;
 }
 
-// The two boxes' descriptions, step by step, and what each told a screen reader.
+// The two boxes' descriptions, step by step.
 struct Played
 {
     QStringList ours;
     QStringList platforms;
-    QStringList oursHeard;
-    QStringList platformsHeard;
 };
 
 // Where the platform's line edit was stopped, the box's walk is cut to the same length.
@@ -248,13 +196,10 @@ inline Played playBoth(const QString &text, int width, const QStringList &steps,
     {
         Box<TEdit> box(text, width);
         played.ours = play(box.edit, steps, points);
-        played.oursHeard = g_heard;
     }
     Box<QLineEdit> box(text, width);
     played.platforms = play(box.edit, steps, points, stopWhereItLeavesItsRules);
-    played.platformsHeard = g_heard;
     played.ours.resize(played.platforms.size());
-    g_listenedTo = nullptr;
     return played;
 }
 

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include "accessibilitylistener.h"
 #include "app/tapplication.h"
 #include "form1driver.h"
 #include "ui/controls/edit/tedit.h"
@@ -7,52 +8,11 @@
 #include "ui/controls/label/tlabel.h"
 
 #include <QAccessible>
-#include <QAccessibleBridge>
-#include <QAccessibleBridgePlugin>
 #include <QTest>
-#include <QtPlugin>
 
 #include <memory>
 
 using namespace Qt::Literals::StringLiterals;
-
-namespace {
-
-// What an assistive tool is told: "object name" for each object that announced a new name, and
-// the texts of the notifications shown, each in its order.
-QStringList g_nameChanges;
-QStringList g_announcements;
-QAccessibleInterface *g_announcer = nullptr;
-
-// Listens as the platform's accessibility bridge does, which hears every update whether or not a
-// tool has asked for the accessibility information yet.
-class UpdateListener : public QAccessibleBridge
-{
-  public:
-    void setRootObject(QAccessibleInterface *) override {}
-    void notifyAccessibilityUpdate(QAccessibleEvent *event) override
-    {
-        QAccessibleInterface *source = event->accessibleInterface();
-        if (event->type() == QAccessible::NameChanged) {
-            g_nameChanges << event->object()->objectName() + u' ' + source->text(QAccessible::Name);
-        } else if (event->type() == QAccessible::ObjectShow &&
-                   source->role() == QAccessible::Notification) {
-            g_announcements << source->text(QAccessible::Name);
-            g_announcer = source;
-        }
-    }
-};
-
-} // namespace
-
-class UpdateListenerPlugin : public QAccessibleBridgePlugin
-{
-    Q_OBJECT
-    Q_PLUGIN_METADATA(IID QAccessibleBridgeFactoryInterface_iid FILE "updatelistener.json")
-
-  public:
-    QAccessibleBridge *create(const QString &) override { return new UpdateListener; }
-};
 
 namespace {
 
@@ -89,15 +49,35 @@ class TstAccessibility : public QObject
     void editBoxTextIsOneRun();
 
   private:
+    void hear(QAccessibleEvent *event);
+
     std::unique_ptr<Form1Driver> m_driver;
+    // What an assistive tool is told: "object name" for each object that announced a new name,
+    // and the texts of the notifications shown, each in its order.
+    QStringList m_nameChanges;
+    QStringList m_announcements;
+    QAccessibleInterface *m_announcer = nullptr;
+    AccessibilityListener m_listener{[this](QAccessibleEvent *event) { hear(event); }};
 };
 
 void TstAccessibility::init()
 {
     m_driver = std::make_unique<Form1Driver>();
-    g_nameChanges.clear();
-    g_announcements.clear();
-    g_announcer = nullptr;
+    m_nameChanges.clear();
+    m_announcements.clear();
+    m_announcer = nullptr;
+}
+
+void TstAccessibility::hear(QAccessibleEvent *event)
+{
+    QAccessibleInterface *source = event->accessibleInterface();
+    if (event->type() == QAccessible::NameChanged) {
+        m_nameChanges << event->object()->objectName() + u' ' + source->text(QAccessible::Name);
+    } else if (event->type() == QAccessible::ObjectShow &&
+               source->role() == QAccessible::Notification) {
+        m_announcements << source->text(QAccessible::Name);
+        m_announcer = source;
+    }
 }
 
 void TstAccessibility::windowIsAWindowNamedByItsCaption()
@@ -142,7 +122,7 @@ void TstAccessibility::answerIsAnnouncedWhenItChanges()
     m_driver->reset();
     m_driver->fill();
     m_driver->search(u"30001"_s);
-    QCOMPARE(g_nameChanges, QStringList({u"Label3 JA"_s, u"Label3 ???"_s, u"Label3 NEIN"_s}));
+    QCOMPARE(m_nameChanges, QStringList({u"Label3 JA"_s, u"Label3 ???"_s, u"Label3 NEIN"_s}));
 }
 
 // Steps: "fill", "reset", or "search TEXT"; the window tells what each changed once it is over.
@@ -186,10 +166,10 @@ void TstAccessibility::windowTellsWhatChanged()
         }
         QCoreApplication::processEvents();
     }
-    QCOMPARE(g_announcements, told);
+    QCOMPARE(m_announcements, told);
     // Part of the window, yet never met by a screen reader that reads the window.
-    QCOMPARE(g_announcer->parent(), QAccessible::queryAccessibleInterface(m_driver->form()));
-    QVERIFY(g_announcer->state().invisible);
+    QCOMPARE(m_announcer->parent(), QAccessible::queryAccessibleInterface(m_driver->form()));
+    QVERIFY(m_announcer->state().invisible);
 }
 
 void TstAccessibility::gridIsANamedTable()
@@ -237,8 +217,6 @@ void TstAccessibility::editBoxTextIsOneRun()
     QCOMPARE(runStart, 0);
     QCOMPARE(runEnd, end);
 }
-
-Q_IMPORT_PLUGIN(UpdateListenerPlugin)
 
 int main(int argc, char *argv[])
 {

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: MIT
+#include "accessibilitylistener.h"
 #include "editsteps.h"
 #include "testdensity.h"
 #include "ui/controls/edit/tedit.h"
 
-#include <QAccessibleBridgePlugin>
+#include <QAccessible>
 #include <QMenu>
 #include <QWidget>
-#include <QtPlugin>
 
 using namespace EditSteps;
 
@@ -15,24 +15,15 @@ using namespace EditSteps;
 // described alike after every step (text, cursor, selection, whether undo and redo can act, where
 // the caret stands) and in what they tell a screen reader. Differences that are meant are named
 // where they are left out:
-// - The layout places Edit1 at top 104 with the height its font gives (the issue's row 17);
-//   tst_tform1layout checks that, here both boxes get the same place.
+// - The layout places Edit1 at top 104 with the height its font gives; tst_tform1layout checks
+//   that, here both boxes get the same place.
 // - Selecting all on keyboard focus and window activation, and taking any length of text: the
 //   layout asks for both (tst_tedit); the platform's line edit takes 32767 characters at most,
 //   so the texts here are short.
-// - Pasting the X11 selection needs an X server (the issue's row 1): here the middle button's
-//   press is compared, which puts the cursor where the paste goes; e2e_middle_click pastes.
+// - Pasting the X11 selection needs an X server: here the middle button's press is compared,
+//   which puts the cursor where the paste goes; e2e_middle_click pastes.
 // - Character extents: the box gives each character's place on the screen; the platform's line
 //   edit gives places counted from the box's corner, without its frame and scrolling.
-
-class TextEventListenerPlugin : public QAccessibleBridgePlugin
-{
-    Q_OBJECT
-    Q_PLUGIN_METADATA(IID QAccessibleBridgeFactoryInterface_iid FILE "texteventlistener.json")
-
-  public:
-    QAccessibleBridge *create(const QString &) override { return new Listener; }
-};
 
 namespace {
 
@@ -44,16 +35,61 @@ void addTexts()
     }
 }
 
+// What a screen reader hears of a change of the text, the cursor or the selection.
+QString describe(QAccessibleEvent *event)
+{
+    switch (event->type()) {
+    case QAccessible::TextInserted: {
+        const auto *inserted = static_cast<QAccessibleTextInsertEvent *>(event);
+        return u"insert %1 \"%2\""_s.arg(inserted->changePosition()).arg(inserted->textInserted());
+    }
+    case QAccessible::TextRemoved: {
+        const auto *removed = static_cast<QAccessibleTextRemoveEvent *>(event);
+        return u"remove %1 \"%2\""_s.arg(removed->changePosition()).arg(removed->textRemoved());
+    }
+    case QAccessible::TextUpdated: {
+        const auto *updated = static_cast<QAccessibleTextUpdateEvent *>(event);
+        return u"update %1 \"%2\" \"%3\""_s.arg(updated->changePosition())
+            .arg(updated->textRemoved(), updated->textInserted());
+    }
+    case QAccessible::TextCaretMoved:
+        return u"caret %1"_s.arg(
+            static_cast<QAccessibleTextCursorEvent *>(event)->cursorPosition());
+    case QAccessible::TextSelectionChanged: {
+        const auto *selection = static_cast<QAccessibleTextSelectionEvent *>(event);
+        return u"selection %1 %2"_s.arg(selection->selectionStart()).arg(selection->selectionEnd());
+    }
+    default:
+        return QString();
+    }
+}
+
+// What a screen reader hears of the box as the steps are played, after the box got its text.
+template <typename Edit>
+QStringList heardOf(const QString &text, const QStringList &steps, QList<QPoint> &points)
+{
+    Box<Edit> box(text, 200);
+    QStringList heard;
+    const AccessibilityListener listener([&](QAccessibleEvent *event) {
+        const QString told = describe(event);
+        if (event->object() == box.edit && !told.isEmpty()) {
+            heard << told;
+        }
+    });
+    play(box.edit, steps, points);
+    return heard;
+}
+
 } // namespace
 
-class TestTEditDifferential : public QObject
+class TstTEditDifferential : public QObject
 {
     Q_OBJECT
 
   private slots:
     void initTestCase();
-    void issueRows_data();
-    void issueRows();
+    void everyStepMatches_data();
+    void everyStepMatches();
     void keysOverTexts_data();
     void keysOverTexts();
     void dropCaretFollowsTheDrag();
@@ -67,13 +103,15 @@ class TestTEditDifferential : public QObject
     void screenReaderAnswers();
 };
 
-// The differences the issue found, each as steps whose every state must match.
-void TestTEditDifferential::initTestCase()
+void TstTEditDifferential::initTestCase()
 {
     QCOMPARE(QWidget().logicalDpiX(), askedTestDensity());
 }
 
-void TestTEditDifferential::issueRows_data()
+// Where an edit box most easily parts from the platform's: undo steps, word moves and double clicks
+// over punctuation, emoji and invisible characters, right-to-left text, drags, drops, the
+// clipboard and composed text; every state after every step must match.
+void TstTEditDifferential::everyStepMatches_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("width");
@@ -81,71 +119,70 @@ void TestTEditDifferential::issueRows_data()
     const QString words = u"foo bar baz"_s;
     const QString emojiWords = u"ab\U0001F600cd \U0001F44Def"_s;
     const QString hebrew = u"\u05e9\u05dc\u05d5\u05dd \u05e2\u05d5\u05dc\u05dd"_s;
-    QTest::newRow("1 middle click puts the cursor where it falls")
+    QTest::newRow("middle click puts the cursor where it falls")
         << u"ab cd"_s << 200 << QStringList{u"click 1"_s, u"middle 4"_s};
-    QTest::newRow("2 one undo for a run of Backspace")
+    QTest::newRow("one undo for a run of Backspace")
         << QString() << 200 << QStringList{u"type abcdef"_s,  u"Backspace"_s,    u"Backspace"_s,
                                            u"Backspace"_s,    u"Ctrl+Z"_s,       u"Ctrl+Z"_s,
                                            u"Ctrl+Shift+Z"_s, u"Ctrl+Shift+Z"_s, u"Ctrl+Shift+Z"_s};
-    QTest::newRow("2 one undo for a run of Delete")
+    QTest::newRow("one undo for a run of Delete")
         << words << 200 << QStringList{u"Home"_s,   u"Delete"_s, u"Delete"_s,       u"Delete"_s,
                                        u"Ctrl+Z"_s, u"Ctrl+Z"_s, u"Ctrl+Shift+Z"_s, u"type x"_s};
-    QTest::newRow("3 typing over a removed selection is one step")
+    QTest::newRow("typing over a removed selection is one step")
         << u"12"_s << 200 << QStringList{u"Ctrl+A"_s, u"Backspace"_s,    u"type abc"_s,
                                          u"Ctrl+Z"_s, u"Ctrl+Shift+Z"_s, u"Ctrl+Z"_s};
-    QTest::newRow("4 a key that does not move the cursor does not end the step")
+    QTest::newRow("a key that does not move the cursor does not end the typing's undo step")
         << QString() << 200
         << QStringList{u"type ab"_s, u"End"_s, u"type cd"_s, u"Ctrl+Z"_s, u"Ctrl+Shift+Z"_s};
-    QTest::newRow("4 a move ends the step")
+    QTest::newRow("a move ends the typing's undo step")
         << QString() << 200 << QStringList{u"type ab"_s, u"Home"_s,   u"type cd"_s,
                                            u"Ctrl+Z"_s,  u"Ctrl+Z"_s, u"Ctrl+Shift+Z"_s};
-    QTest::newRow("5 undoing a word deletion selects the word")
+    QTest::newRow("undoing a word deletion selects the word")
         << words << 200 << QStringList{u"Ctrl+Backspace"_s, u"Ctrl+Z"_s, u"Home"_s,
                                        u"Ctrl+Delete"_s,    u"Ctrl+Z"_s, u"Ctrl+Shift+Z"_s};
-    QTest::newRow("6 double click on the right half of a letter")
+    QTest::newRow("double click on the right half of a letter")
         << u"ab cd"_s << 200 << QStringList{u"dclick 1 right"_s};
-    QTest::newRow("6 double click on a blank") << u"ab cd"_s << 200 << QStringList{u"dclick 2"_s};
-    QTest::newRow("6 double click on the right half of a blank")
+    QTest::newRow("double click on a blank") << u"ab cd"_s << 200 << QStringList{u"dclick 2"_s};
+    QTest::newRow("double click on the right half of a blank")
         << u"ab cd"_s << 200 << QStringList{u"dclick 2 right"_s};
-    QTest::newRow("7 double click in a run of dots")
+    QTest::newRow("double click in a run of dots")
         << u"a...bc"_s << 200 << QStringList{u"dclick 2"_s};
-    QTest::newRow("7 double click on an operator")
+    QTest::newRow("double click on an operator")
         << u"x == y"_s << 200 << QStringList{u"dclick 3"_s};
-    QTest::newRow("7 double click next to an emoji")
+    QTest::newRow("double click next to an emoji")
         << u"ab\U0001F600cd"_s << 200 << QStringList{u"dclick 1"_s};
-    QTest::newRow("7 double click beside a zero width space")
+    QTest::newRow("double click beside a zero width space")
         << u"ab\u200bcd"_s << 200 << QStringList{u"dclick 3"_s};
     const QStringList wordsRight{u"Home"_s,       u"Ctrl+Right"_s, u"Ctrl+Right"_s,
                                  u"Ctrl+Right"_s, u"Ctrl+Left"_s,  u"Ctrl+Left"_s};
-    QTest::newRow("8 word moves over dots") << u"a...b"_s << 200 << wordsRight;
-    QTest::newRow("8 word moves over emoji") << emojiWords << 200 << wordsRight;
-    QTest::newRow("8 word moves over a zero width space")
-        << u"ab\u200bcd ef"_s << 200 << wordsRight;
-    QTest::newRow("9 Ctrl+Backspace takes an emoji with its word")
+    QTest::newRow("word moves over dots") << u"a...b"_s << 200 << wordsRight;
+    QTest::newRow("word moves over emoji") << emojiWords << 200 << wordsRight;
+    QTest::newRow("word moves over a zero width space") << u"ab\u200bcd ef"_s << 200 << wordsRight;
+    QTest::newRow("Ctrl+Backspace takes an emoji with its word")
         << emojiWords << 200 << QStringList{u"End"_s, u"Ctrl+Backspace"_s};
     const QStringList selectBar{u"Home"_s,  u"Right"_s,       u"Right"_s,       u"Right"_s,
                                 u"Right"_s, u"Shift+Right"_s, u"Shift+Right"_s, u"Shift+Right"_s};
-    QTest::newRow("10 Ctrl+Backspace with a selection")
+    QTest::newRow("Ctrl+Backspace with a selection")
         << words << 200 << selectBar + QStringList{u"Ctrl+Backspace"_s, u"Ctrl+Z"_s};
-    QTest::newRow("10 Ctrl+Delete with a selection")
+    QTest::newRow("Ctrl+Delete with a selection")
         << words << 200 << selectBar + QStringList{u"Ctrl+Delete"_s, u"Ctrl+Z"_s};
-    QTest::newRow("11 right to left: alignment and arrows")
+    QTest::newRow("right to left: alignment and arrows")
         << hebrew << 200 << QStringList{u"Home"_s,        u"Right"_s,      u"Right"_s,
                                         u"Left"_s,        u"Ctrl+Right"_s, u"Ctrl+Left"_s,
                                         u"Shift+Right"_s, u"End"_s,        u"type \u05d0"_s};
-    QTest::newRow("11 right to left and scrolled")
+    QTest::newRow("right to left and scrolled")
         << hebrew + u' ' + hebrew + u' ' + hebrew << 56
         << QStringList{u"Home"_s, u"Ctrl+Left"_s, u"Ctrl+Left"_s, u"End"_s, u"Ctrl+Right"_s};
-    QTest::newRow("13 dragging far above the press selects to the start")
+    QTest::newRow("dragging far above the press selects to the start")
         << words << 200 << QStringList{u"drag 5 up"_s};
-    QTest::newRow("13 dragging far below the press selects to the end")
+    QTest::newRow("dragging far below the press selects to the end")
         << words << 200 << QStringList{u"drag 5 down"_s};
-    QTest::newRow("13 dragging far above in right to left text")
+    QTest::newRow("dragging far above in right to left text")
         << hebrew << 200 << QStringList{u"Delete"_s, u"drag 2 up"_s, u"drag 2 down"_s};
-    QTest::newRow("14 Ctrl+Home and Ctrl+End do nothing")
+    QTest::newRow("Ctrl+Home and Ctrl+End do nothing")
         << words << 200 << QStringList{u"Left"_s, u"Ctrl+Home"_s, u"Ctrl+Shift+Home"_s,
                                        u"Home"_s, u"Ctrl+End"_s,  u"Ctrl+Shift+End"_s};
-    QTest::newRow("15 Alt+Backspace and Ctrl+Shift+Backspace")
+    QTest::newRow("Alt+Backspace and Ctrl+Shift+Backspace")
         << words << 200
         << QStringList{u"type x"_s, u"Alt+Backspace"_s, u"Ctrl+Shift+Backspace"_s,
                        u"Alt+Backspace"_s};
@@ -154,7 +191,7 @@ void TestTEditDifferential::issueRows_data()
     QTest::newRow("the view follows the cursor into the composed text")
         << u"Suche nach 12 Elementen"_s << 56
         << QStringList{u"compose \u00b4\u00b4"_s, u"Ctrl+Z"_s, u"Left"_s};
-    QTest::newRow("16 Ctrl+A while a dead key is pending")
+    QTest::newRow("Ctrl+A while a dead key is pending")
         << u"12"_s << 200 << QStringList{u"compose \u00b4"_s, u"Ctrl+A"_s, u"type 3"_s};
     QTest::newRow("dropped text goes where it falls")
         << u"ab cd"_s << 200 << QStringList{u"drop 3 XY"_s, u"Ctrl+Z"_s, u"drop 0 Z"_s};
@@ -164,7 +201,7 @@ void TestTEditDifferential::issueRows_data()
                                        u"paste 1 2"_s,  u"Ctrl+Z"_s};
 }
 
-void TestTEditDifferential::issueRows()
+void TstTEditDifferential::everyStepMatches()
 {
     QFETCH(QString, text);
     QFETCH(int, width);
@@ -176,12 +213,12 @@ void TestTEditDifferential::issueRows()
 
 // One long walk of keys over each kind of text, in a box as narrow as Edit1, so that the view
 // scrolls.
-void TestTEditDifferential::keysOverTexts_data()
+void TstTEditDifferential::keysOverTexts_data()
 {
     addTexts();
 }
 
-void TestTEditDifferential::keysOverTexts()
+void TstTEditDifferential::keysOverTexts()
 {
     QFETCH(QString, text);
     const QStringList keys{u"Home"_s,
@@ -235,7 +272,7 @@ void TestTEditDifferential::keysOverTexts()
 
 // A drag over the box shows where the text would drop, focused or not, and stops showing it
 // when the drag leaves: the two boxes look alike at each stage.
-void TestTEditDifferential::dropCaretFollowsTheDrag()
+void TstTEditDifferential::dropCaretFollowsTheDrag()
 {
     const auto stages = [](QWidget *edit, QPushButton *button) {
         button->setFocus(Qt::OtherFocusReason);
@@ -264,7 +301,7 @@ void TestTEditDifferential::dropCaretFollowsTheDrag()
 
 // The context menu's entries and which of them can be chosen, after the steps, with what the
 // clipboard holds.
-void TestTEditDifferential::contextMenuOffers_data()
+void TstTEditDifferential::contextMenuOffers_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QStringList>("steps");
@@ -279,7 +316,7 @@ void TestTEditDifferential::contextMenuOffers_data()
     QTest::newRow("no text, empty box") << QString() << QStringList() << u"image/png"_s << "png"_ba;
 }
 
-void TestTEditDifferential::contextMenuOffers()
+void TstTEditDifferential::contextMenuOffers()
 {
     QFETCH(QString, text);
     QFETCH(QStringList, steps);
@@ -324,7 +361,7 @@ void TestTEditDifferential::contextMenuOffers()
 // the yardstick for the size of the text's bounds, to the pixel; its places leave out its frame.
 // The box's own extents come from Qt's bridge alone, which in Qt 6.4 adds the window's corner to
 // their size in the window's and the parent's coordinates, for its line edit too.
-void TestTEditDifferential::characterExtentsInEachCoordinateType_data()
+void TstTEditDifferential::characterExtentsInEachCoordinateType_data()
 {
     QTest::addColumn<QString>("relativeTo");
     QTest::addColumn<QPoint>("boxCorner");
@@ -333,7 +370,7 @@ void TestTEditDifferential::characterExtentsInEachCoordinateType_data()
     QTest::newRow("parent") << u"parent"_s << QPoint(40, 50);
 }
 
-void TestTEditDifferential::characterExtentsInEachCoordinateType()
+void TstTEditDifferential::characterExtentsInEachCoordinateType()
 {
     QFETCH(QString, relativeTo);
     QFETCH(QPoint, boxCorner);
@@ -386,7 +423,7 @@ void TestTEditDifferential::characterExtentsInEachCoordinateType()
 
 // What a screen reader is told of each step. The box tells one removal where the platform's
 // line edit tells one per UTF-16 unit (two halves of an emoji), so the steps keep to letters.
-void TestTEditDifferential::screenReaderHears_data()
+void TstTEditDifferential::screenReaderHears_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QStringList>("steps");
@@ -405,23 +442,26 @@ void TestTEditDifferential::screenReaderHears_data()
                                               u"paste baz"_s};
 }
 
-void TestTEditDifferential::screenReaderHears()
+void TstTEditDifferential::screenReaderHears()
 {
     QFETCH(QString, text);
     QFETCH(QStringList, steps);
-    const Played played = playBoth(text, 200, steps);
-    QCOMPARE(played.oursHeard, played.platformsHeard);
+    QList<QPoint> points;
+    const QStringList ours = heardOf<TEdit>(text, steps, points);
+    const QStringList platforms = heardOf<QLineEdit>(text, steps, points);
+    QVERIFY(!platforms.isEmpty());
+    QCOMPARE(ours, platforms);
 }
 
 // The answers to a screen reader's questions about short texts, where the box's stretch around
 // the offset holds the whole text: every offset, every kind of boundary, the count, the offset at
 // points in and beside the box, and an assistive tool's edits.
-void TestTEditDifferential::screenReaderAnswers_data()
+void TstTEditDifferential::screenReaderAnswers_data()
 {
     addTexts();
 }
 
-void TestTEditDifferential::screenReaderAnswers()
+void TstTEditDifferential::screenReaderAnswers()
 {
     QFETCH(QString, text);
     // Each box scrolls to its cursor when it paints.
@@ -487,8 +527,6 @@ void TestTEditDifferential::screenReaderAnswers()
     QCOMPARE(ours, answers(box.edit));
 }
 
-Q_IMPORT_PLUGIN(TextEventListenerPlugin)
-
-QTEST_MAIN(TestTEditDifferential)
+QTEST_MAIN(TstTEditDifferential)
 
 #include "tst_teditdifferential.moc"

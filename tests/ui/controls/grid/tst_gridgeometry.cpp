@@ -27,7 +27,7 @@ QRect normalized(const QRect &rect)
 
 } // namespace
 
-class TestGridGeometry : public QObject
+class TstGridGeometry : public QObject
 {
     Q_OBJECT
 
@@ -50,7 +50,7 @@ class TestGridGeometry : public QObject
     void fixedCountsFollowShrinkingCounts();
 };
 
-void TestGridGeometry::cellAt_data()
+void TstGridGeometry::cellAt_data()
 {
     QTest::addColumn<int>("rows");
     QTest::addColumn<int>("scrollY");
@@ -72,7 +72,7 @@ void TestGridGeometry::cellAt_data()
     QTest::newRow("left of the viewport") << 31 << 0 << QPoint(-1, 20) << none;
 }
 
-void TestGridGeometry::cellAt()
+void TstGridGeometry::cellAt()
 {
     QFETCH(int, rows);
     QFETCH(int, scrollY);
@@ -82,7 +82,7 @@ void TestGridGeometry::cellAt()
     QCOMPARE(makeGeometry(rows, scrollY).cellAt(pos), cell);
 }
 
-void TestGridGeometry::cellRect_data()
+void TstGridGeometry::cellRect_data()
 {
     QTest::addColumn<int>("scrollY");
     QTest::addColumn<QPoint>("cell");
@@ -96,7 +96,7 @@ void TestGridGeometry::cellRect_data()
     QTest::newRow("last row at the end") << 258 << QPoint(0, 30) << QRect(0, 282, 80, 18);
 }
 
-void TestGridGeometry::cellRect()
+void TstGridGeometry::cellRect()
 {
     QFETCH(int, scrollY);
     QFETCH(QPoint, cell);
@@ -105,7 +105,7 @@ void TestGridGeometry::cellRect()
     QCOMPARE(makeGeometry(31, scrollY).cellRect(cell), rect);
 }
 
-void TestGridGeometry::visibleRect_data()
+void TstGridGeometry::visibleRect_data()
 {
     QTest::addColumn<int>("scrollY");
     QTest::addColumn<QRect>("cells");
@@ -121,7 +121,7 @@ void TestGridGeometry::visibleRect_data()
     QTest::newRow("outside the grid") << 0 << QRect(2, 1, 1, 1) << QRect();
 }
 
-void TestGridGeometry::visibleRect()
+void TstGridGeometry::visibleRect()
 {
     QFETCH(int, scrollY);
     QFETCH(QRect, cells);
@@ -130,7 +130,7 @@ void TestGridGeometry::visibleRect()
     QCOMPARE(normalized(makeGeometry(31, scrollY).visibleRect(cells)), rect);
 }
 
-void TestGridGeometry::visibleRows_data()
+void TstGridGeometry::visibleRows_data()
 {
     QTest::addColumn<int>("rows");
     QTest::addColumn<int>("scrollY");
@@ -149,7 +149,7 @@ void TestGridGeometry::visibleRows_data()
 
 // A cost per row when painting 30001 rows shows here: the range must not grow with the rows.
 // The quick test whether a write must repaint says the same of every row.
-void TestGridGeometry::visibleRows()
+void TstGridGeometry::visibleRows()
 {
     QFETCH(int, rows);
     QFETCH(int, scrollY);
@@ -166,7 +166,7 @@ void TestGridGeometry::visibleRows()
     }
 }
 
-void TestGridGeometry::maxScrollY_data()
+void TstGridGeometry::maxScrollY_data()
 {
     QTest::addColumn<int>("rows");
     QTest::addColumn<int>("viewportHeight");
@@ -180,7 +180,7 @@ void TestGridGeometry::maxScrollY_data()
     QTest::newRow("viewport lower than the heading") << 31 << 10 << 30 * 18;
 }
 
-void TestGridGeometry::maxScrollY()
+void TstGridGeometry::maxScrollY()
 {
     QFETCH(int, rows);
     QFETCH(int, viewportHeight);
@@ -191,7 +191,7 @@ void TestGridGeometry::maxScrollY()
     QCOMPARE(geometry.maxScrollY(), maxScrollY);
 }
 
-void TestGridGeometry::scrollOffsetStaysInRange()
+void TstGridGeometry::scrollOffsetStaysInRange()
 {
     GridGeometry geometry = makeGeometry(31);
     geometry.setScrollY(100000);
@@ -206,7 +206,7 @@ void TestGridGeometry::scrollOffsetStaysInRange()
     QCOMPARE(geometry.scrollY(), 0);
 }
 
-void TestGridGeometry::scrollYToShow_data()
+void TstGridGeometry::scrollYToShow_data()
 {
     QTest::addColumn<int>("scrollY");
     QTest::addColumn<int>("row");
@@ -221,7 +221,7 @@ void TestGridGeometry::scrollYToShow_data()
     QTest::newRow("last row") << 0 << 30 << 258;
 }
 
-void TestGridGeometry::scrollYToShow()
+void TstGridGeometry::scrollYToShow()
 {
     QFETCH(int, scrollY);
     QFETCH(int, row);
@@ -230,7 +230,7 @@ void TestGridGeometry::scrollYToShow()
     QCOMPARE(makeGeometry(31, scrollY).scrollYToShow(row), shownAt);
 }
 
-void TestGridGeometry::nearestNormalCell_data()
+void TstGridGeometry::nearestNormalCell_data()
 {
     QTest::addColumn<int>("scrollY");
     QTest::addColumn<QPoint>("pos");
@@ -244,7 +244,7 @@ void TestGridGeometry::nearestNormalCell_data()
     QTest::newRow("above the viewport, scrolled") << 100 << QPoint(85, -20) << QPoint(1, 6);
 }
 
-void TestGridGeometry::nearestNormalCell()
+void TstGridGeometry::nearestNormalCell()
 {
     QFETCH(int, scrollY);
     QFETCH(QPoint, pos);
@@ -253,7 +253,7 @@ void TestGridGeometry::nearestNormalCell()
     QCOMPARE(makeGeometry(31, scrollY).nearestNormalCell(pos), cell);
 }
 
-void TestGridGeometry::fixedCountsFollowShrinkingCounts()
+void TstGridGeometry::fixedCountsFollowShrinkingCounts()
 {
     GridGeometry geometry = makeGeometry(31);
     geometry.setCounts(2, 1);
@@ -266,5 +266,5 @@ void TestGridGeometry::fixedCountsFollowShrinkingCounts()
     QCOMPARE(geometry.cellAt(QPoint(5, 5)), QPoint(-1, -1));
 }
 
-QTEST_APPLESS_MAIN(TestGridGeometry)
+QTEST_APPLESS_MAIN(TstGridGeometry)
 #include "tst_gridgeometry.moc"

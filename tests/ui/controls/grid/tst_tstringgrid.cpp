@@ -142,7 +142,7 @@ using Cells = QList<QPoint>;
 
 } // namespace
 
-class TestTStringGrid : public QObject
+class TstTStringGrid : public QObject
 {
     Q_OBJECT
 
@@ -181,7 +181,7 @@ class TestTStringGrid : public QObject
     void textIsClippedToItsCell();
 };
 
-void TestTStringGrid::textsAreStoredAsCopies_data()
+void TstTStringGrid::textsAreStoredAsCopies_data()
 {
     QTest::addColumn<QString>("text");
 
@@ -197,7 +197,7 @@ void TestTStringGrid::textsAreStoredAsCopies_data()
 
 // The neighbours are written first: a text that spills out of its cell's record shows in
 // the next cell's.
-void TestTStringGrid::textsAreStoredAsCopies()
+void TstTStringGrid::textsAreStoredAsCopies()
 {
     QFETCH(QString, text);
 
@@ -220,7 +220,7 @@ void TestTStringGrid::textsAreStoredAsCopies()
     }
 }
 
-void TestTStringGrid::textOutlivesItsSource()
+void TstTStringGrid::textOutlivesItsSource()
 {
     TStringGrid grid;
     auto shortText = std::make_unique<std::string>("-123");
@@ -234,7 +234,7 @@ void TestTStringGrid::textOutlivesItsSource()
     QCOMPARE(grid.Cells(1, 2), QString(40, u'y'));
 }
 
-void TestTStringGrid::replacingTextsKeepsTheOthers()
+void TstTStringGrid::replacingTextsKeepsTheOthers()
 {
     const QString longA(20, u'a');
     const QString longB(30, u'b');
@@ -250,7 +250,7 @@ void TestTStringGrid::replacingTextsKeepsTheOthers()
     QCOMPARE(texts, (QStringList{u"short"_s, longA, longC}));
 }
 
-void TestTStringGrid::outOfRangeCellsAreIgnored_data()
+void TstTStringGrid::outOfRangeCellsAreIgnored_data()
 {
     QTest::addColumn<QPoint>("cell");
 
@@ -260,7 +260,7 @@ void TestTStringGrid::outOfRangeCellsAreIgnored_data()
     QTest::newRow("row past the end") << QPoint(1, 31);
 }
 
-void TestTStringGrid::outOfRangeCellsAreIgnored()
+void TstTStringGrid::outOfRangeCellsAreIgnored()
 {
     QFETCH(QPoint, cell);
 
@@ -278,7 +278,7 @@ void TestTStringGrid::outOfRangeCellsAreIgnored()
     }
 }
 
-void TestTStringGrid::rowCountKeepsTextsCurrentCellAndScroll()
+void TstTStringGrid::rowCountKeepsTextsCurrentCellAndScroll()
 {
     auto grid = makeGrid(31);
     grid->show();
@@ -305,7 +305,7 @@ void TestTStringGrid::rowCountKeepsTextsCurrentCellAndScroll()
     QVERIFY(grid->Cells(0, 5).isEmpty());
 }
 
-void TestTStringGrid::colCountKeepsRemainingColumns()
+void TstTStringGrid::colCountKeepsRemainingColumns()
 {
     // Long texts are kept apart from the short ones; both must follow their cells.
     const QString longIndex = u"an index too long to be kept inline"_s;
@@ -324,7 +324,7 @@ void TestTStringGrid::colCountKeepsRemainingColumns()
     }
 }
 
-void TestTStringGrid::writeRepaintsOnlyVisibleCells_data()
+void TstTStringGrid::writeRepaintsOnlyVisibleCells_data()
 {
     QTest::addColumn<int>("scrollY");
     QTest::addColumn<Cells>("writes");
@@ -341,7 +341,7 @@ void TestTStringGrid::writeRepaintsOnlyVisibleCells_data()
         << 0 << Cells{{0, 2}, {1, 2}} << QRect(0, 36, 160, 18);
 }
 
-void TestTStringGrid::writeRepaintsOnlyVisibleCells()
+void TstTStringGrid::writeRepaintsOnlyVisibleCells()
 {
     QFETCH(int, scrollY);
     QFETCH(Cells, writes);
@@ -365,7 +365,7 @@ void TestTStringGrid::writeRepaintsOnlyVisibleCells()
     QCOMPARE(recorder.painted, QRegion(repainted));
 }
 
-void TestTStringGrid::writesKeepCurrentCellSelectionAndScroll()
+void TstTStringGrid::writesKeepCurrentCellSelectionAndScroll()
 {
     auto grid = makeGrid(30001);
     grid->show();
@@ -385,7 +385,7 @@ void TestTStringGrid::writesKeepCurrentCellSelectionAndScroll()
     QCOMPARE(grid->Cells(0, 30000), u"30000"_s);
 }
 
-void TestTStringGrid::scrollBars_data()
+void TstTStringGrid::scrollBars_data()
 {
     QTest::addColumn<int>("rows");
     QTest::addColumn<int>("cols");
@@ -398,7 +398,7 @@ void TestTStringGrid::scrollBars_data()
     QTest::newRow("both too many") << 100 << 6 << true;
 }
 
-void TestTStringGrid::scrollBars()
+void TstTStringGrid::scrollBars()
 {
     QFETCH(int, rows);
     QFETCH(int, cols);
@@ -411,7 +411,7 @@ void TestTStringGrid::scrollBars()
     QVERIFY(!grid->horizontalScrollBar()->isVisible());
 }
 
-void TestTStringGrid::repaintShowsWhatAFullPaintShows_data()
+void TstTStringGrid::repaintShowsWhatAFullPaintShows_data()
 {
     QTest::addColumn<int>("rowsBefore");
     QTest::addColumn<int>("rowsAfter");
@@ -423,7 +423,7 @@ void TestTStringGrid::repaintShowsWhatAFullPaintShows_data()
 }
 
 // Only the changed parts are repainted; what the screen then shows must still be whole.
-void TestTStringGrid::repaintShowsWhatAFullPaintShows()
+void TstTStringGrid::repaintShowsWhatAFullPaintShows()
 {
     QFETCH(int, rowsBefore);
     QFETCH(int, rowsAfter);
@@ -444,7 +444,7 @@ void TestTStringGrid::repaintShowsWhatAFullPaintShows()
     QCOMPARE(shown(), grid->grab().toImage().convertToFormat(QImage::Format_RGB32));
 }
 
-void TestTStringGrid::wheelScrolls()
+void TstTStringGrid::wheelScrolls()
 {
     auto grid = makeGrid(30001);
     grid->show();
@@ -457,7 +457,7 @@ void TestTStringGrid::wheelScrolls()
     QCOMPARE(grid->currentCell(), QPoint(1, 1));
 }
 
-void TestTStringGrid::keysMoveCurrentCell_data()
+void TstTStringGrid::keysMoveCurrentCell_data()
 {
     QTest::addColumn<QPoint>("start");
     QTest::addColumn<QTestEventList>("keys");
@@ -521,7 +521,7 @@ void TestTStringGrid::keysMoveCurrentCell_data()
                                     << QPoint(2, 30000) << 0 << QPoint(2, 5);
 }
 
-void TestTStringGrid::keysMoveCurrentCell()
+void TstTStringGrid::keysMoveCurrentCell()
 {
     QFETCH(QPoint, start);
     QFETCH(QTestEventList, keys);
@@ -544,7 +544,7 @@ void TestTStringGrid::keysMoveCurrentCell()
     QVERIFY2(top >= 18 && top + 18 <= ViewportHeight, qPrintable(QString::number(top)));
 }
 
-void TestTStringGrid::tabLeavesTheGrid_data()
+void TstTStringGrid::tabLeavesTheGrid_data()
 {
     QTest::addColumn<Qt::Key>("key");
     QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
@@ -555,7 +555,7 @@ void TestTStringGrid::tabLeavesTheGrid_data()
                                << u"before"_s;
 }
 
-void TestTStringGrid::tabLeavesTheGrid()
+void TstTStringGrid::tabLeavesTheGrid()
 {
     QFETCH(Qt::Key, key);
     QFETCH(Qt::KeyboardModifiers, modifiers);
@@ -578,7 +578,7 @@ void TestTStringGrid::tabLeavesTheGrid()
     QCOMPARE(grid->currentCell(), QPoint(1, 1));
 }
 
-void TestTStringGrid::otherKeysChangeNothing_data()
+void TstTStringGrid::otherKeysChangeNothing_data()
 {
     QTest::addColumn<int>("key");
     QTest::addColumn<QString>("text");
@@ -594,7 +594,7 @@ void TestTStringGrid::otherKeysChangeNothing_data()
     QTest::newRow("F2") << int(Qt::Key_F2) << QString();
 }
 
-void TestTStringGrid::otherKeysChangeNothing()
+void TstTStringGrid::otherKeysChangeNothing()
 {
     QFETCH(int, key);
     QFETCH(QString, text);
@@ -615,7 +615,7 @@ void TestTStringGrid::otherKeysChangeNothing()
     QCOMPARE(grid->selection(), selection);
 }
 
-void TestTStringGrid::mouseSelectsRange_data()
+void TstTStringGrid::mouseSelectsRange_data()
 {
     QTest::addColumn<QPoint>("start");
     QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
@@ -643,7 +643,7 @@ void TestTStringGrid::mouseSelectsRange_data()
         << centreOf(1, 5) << QPoint(1, 5) << QRect(1, 2, 1, 4);
 }
 
-void TestTStringGrid::mouseSelectsRange()
+void TstTStringGrid::mouseSelectsRange()
 {
     QFETCH(QPoint, start);
     QFETCH(Qt::KeyboardModifiers, modifiers);
@@ -664,7 +664,7 @@ void TestTStringGrid::mouseSelectsRange()
     QCOMPARE(grid->selection(), selection);
 }
 
-void TestTStringGrid::focusFrameIsDottedRed()
+void TstTStringGrid::focusFrameIsDottedRed()
 {
     auto grid = makeGrid(31);
     QVERIFY(showAndFocus(*grid, *grid));
@@ -682,7 +682,7 @@ void TestTStringGrid::focusFrameIsDottedRed()
     QCOMPARE(inkBounds(render(*grid), QRect(80, 18, 80, 18), Red), QRect());
 }
 
-void TestTStringGrid::cellFaces()
+void TstTStringGrid::cellFaces()
 {
     auto grid = makeGrid(31);
     grid->show();
@@ -706,7 +706,7 @@ void TestTStringGrid::cellFaces()
     QCOMPARE(image.pixelColor(80, 45), BaseColor);
 }
 
-void TestTStringGrid::selectedCellsAreHighlighted()
+void TstTStringGrid::selectedCellsAreHighlighted()
 {
     auto grid = makeGrid(31);
     QVERIFY(showAndFocus(*grid, *grid));
@@ -728,7 +728,7 @@ void TestTStringGrid::selectedCellsAreHighlighted()
     QVERIFY(!inkBounds(image, QRect(80, 72, 79, 17), TextColor).isEmpty());
 }
 
-void TestTStringGrid::textIsLeftAlignedWithMargin()
+void TstTStringGrid::textIsLeftAlignedWithMargin()
 {
     auto grid = makeGrid(31);
     grid->show();
@@ -745,7 +745,7 @@ void TestTStringGrid::textIsLeftAlignedWithMargin()
     QCOMPARE(inkBounds(render(*grid), cell, TextColor), ink.translated(7, 0));
 }
 
-void TestTStringGrid::textIsClippedToItsCell()
+void TstTStringGrid::textIsClippedToItsCell()
 {
     auto grid = makeGrid(31);
     grid->show();
@@ -761,5 +761,5 @@ void TestTStringGrid::textIsClippedToItsCell()
     QVERIFY(inkBounds(image, QRect(0, 72, 160, 18), TextColor).right() <= 155);
 }
 
-QTEST_MAIN(TestTStringGrid)
+QTEST_MAIN(TstTStringGrid)
 #include "tst_tstringgrid.moc"

@@ -71,7 +71,7 @@ QStringList childNames(QAccessibleInterface *parent)
 
 } // namespace
 
-class TestTStringGridAccessible : public QObject
+class TstTStringGridAccessible : public QObject
 {
     Q_OBJECT
 
@@ -86,7 +86,7 @@ class TestTStringGridAccessible : public QObject
     void selectedCells();
 };
 
-void TestTStringGridAccessible::isNamedTable()
+void TstTStringGridAccessible::isNamedTable()
 {
     auto grid = makeGrid();
     QAccessibleInterface *iface = accessibleOf(*grid);
@@ -97,7 +97,7 @@ void TestTStringGridAccessible::isNamedTable()
 }
 
 // The table's rows start below the heading row.
-void TestTStringGridAccessible::cellTexts_data()
+void TstTStringGridAccessible::cellTexts_data()
 {
     QTest::addColumn<int>("row");
     QTest::addColumn<int>("column");
@@ -110,7 +110,7 @@ void TestTStringGridAccessible::cellTexts_data()
     QTest::newRow("last value, out of view") << 99 << 1 << u"-100"_s << QAccessible::Cell;
 }
 
-void TestTStringGridAccessible::cellTexts()
+void TstTStringGridAccessible::cellTexts()
 {
     QFETCH(int, row);
     QFETCH(int, column);
@@ -130,7 +130,7 @@ void TestTStringGridAccessible::cellTexts()
     QCOMPARE(cell->text(QAccessible::Name), u"new"_s);
 }
 
-void TestTStringGridAccessible::headers()
+void TstTStringGridAccessible::headers()
 {
     auto grid = makeGrid();
     QAccessibleTableInterface *table = tableOf(*grid);
@@ -152,7 +152,7 @@ void TestTStringGridAccessible::headers()
     QVERIFY(heading->tableCellInterface()->rowHeaderCells().isEmpty());
 }
 
-void TestTStringGridAccessible::countsFollowTheGrid()
+void TstTStringGridAccessible::countsFollowTheGrid()
 {
     auto grid = makeGrid();
     QAccessibleTableInterface *table = tableOf(*grid);
@@ -168,7 +168,7 @@ void TestTStringGridAccessible::countsFollowTheGrid()
 }
 
 // Below the heading row come as many rows as the viewport shows, the last of them maybe cut.
-void TestTStringGridAccessible::childrenAreTheCellsOnScreen()
+void TstTStringGridAccessible::childrenAreTheCellsOnScreen()
 {
     auto grid = makeShownGrid();
     grid->setRowCount(30001);
@@ -201,7 +201,7 @@ void TestTStringGridAccessible::childrenAreTheCellsOnScreen()
     QCOMPARE(iface->childAt(shown->rect().center().x(), shown->rect().center().y()), shown);
 }
 
-void TestTStringGridAccessible::currentCellHasFocus()
+void TstTStringGridAccessible::currentCellHasFocus()
 {
     auto grid = makeShownGrid();
     grid->setFocus();
@@ -218,7 +218,7 @@ void TestTStringGridAccessible::currentCellHasFocus()
     QVERIFY(iface->tableInterface()->cellAt(0, 1)->state().offscreen);
 }
 
-void TestTStringGridAccessible::selectedCells()
+void TstTStringGridAccessible::selectedCells()
 {
     auto grid = makeGrid();
     grid->setCurrentCell(1, 3);
@@ -233,5 +233,5 @@ void TestTStringGridAccessible::selectedCells()
     QVERIFY(!table->cellAt(3, 0)->tableCellInterface()->isSelected());
 }
 
-QTEST_MAIN(TestTStringGridAccessible)
+QTEST_MAIN(TstTStringGridAccessible)
 #include "tst_tstringgridaccessible.moc"
