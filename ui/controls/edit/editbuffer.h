@@ -18,6 +18,13 @@ struct TextChange
 };
 using TextChanges = std::vector<TextChange>;
 
+// Where the cursor and the other end of the selection are; the same where nothing is selected.
+struct Caret
+{
+    qsizetype cursor = 0;
+    qsizetype anchor = 0;
+};
+
 // The text of a one-line edit box with its cursor, its selection (from the anchor to the cursor)
 // and its undo history, apart from any drawing. The edits are those of the platform's line edit
 // and so are the steps that undo takes back: typed text, removals by Backspace and by Delete each
@@ -39,6 +46,7 @@ class EditBuffer
     const PieceText &text() const { return m_text; }
     qsizetype cursor() const { return m_cursor; }
     qsizetype anchor() const { return m_anchor; }
+    Caret caret() const { return {m_cursor, m_anchor}; }
     qsizetype selectionStart() const { return std::min(m_cursor, m_anchor); }
     qsizetype selectionEnd() const { return std::max(m_cursor, m_anchor); }
     bool hasSelection() const { return m_cursor != m_anchor; }
@@ -83,12 +91,6 @@ class EditBuffer
         qsizetype anchor = 0;
     };
     static bool isPlainOrSeparator(Kind kind) { return kind < Kind::RemoveSelection; }
-    struct Caret
-    {
-        qsizetype cursor = 0;
-        qsizetype anchor = 0;
-    };
-
     TextChange apply(qsizetype position, qsizetype removedLength, const QString &inserted);
     // A step that follows a separation first records where the cursor and the anchor were; the
     // platform's line edit takes the cursor as its edit has already moved it by one unit.

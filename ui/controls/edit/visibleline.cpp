@@ -233,7 +233,7 @@ qreal VisibleLine::layoutX(qsizetype position) const
     return m_layout.lineAt(0).cursorToX(layoutPosition(position));
 }
 
-qreal VisibleLine::X(qsizetype position) const
+qreal VisibleLine::xOf(qsizetype position) const
 {
     return layoutX(position) - m_leftEdge;
 }

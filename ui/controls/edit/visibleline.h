@@ -38,7 +38,7 @@ class VisibleLine
     // Every other call reads what the last one laid out.
     void follow(const PieceText &text, qsizetype cursor, bool scroll);
 
-    qreal X(qsizetype position) const;
+    qreal xOf(qsizetype position) const;
     qsizetype positionAt(qreal x) const;
     // Where in the text being composed the x lies, or -1 off it.
     int preeditPositionAt(qreal x) const;
