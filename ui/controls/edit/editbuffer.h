@@ -26,7 +26,7 @@ struct Caret
 };
 
 // The text of a one-line edit box with its cursor, its selection (from the anchor to the cursor)
-// and its undo history, apart from any drawing. The edits are those of the platform's line edit
+// and its undo history, apart from any drawing. The edits are those of QLineEdit
 // and so are the steps that undo takes back: typed text, removals by Backspace and by Delete each
 // make a run until the cursor is moved or the kind of edit changes, and text typed over a
 // selection goes with the removal of the selection. Each run keeps its text as one string,
@@ -78,7 +78,7 @@ class EditBuffer
     qsizetype historyBytes() const { return m_historyBytes; }
 
   private:
-    // In the order of the platform's line edit, whose undo rules compare them.
+    // In the order of QLineEdit, whose undo rules compare them.
     enum class Kind { Separator, Insert, Remove, Delete, RemoveSelection };
     struct Command
     {
@@ -92,8 +92,8 @@ class EditBuffer
     };
     static bool isPlainOrSeparator(Kind kind) { return kind < Kind::RemoveSelection; }
     TextChange apply(qsizetype position, qsizetype removedLength, const QString &inserted);
-    // A step that follows a separation first records where the cursor and the anchor were; the
-    // platform's line edit takes the cursor as its edit has already moved it by one unit.
+    // A step that follows a separation first records where the cursor and the anchor were;
+    // QLineEdit takes the cursor as its edit has already moved it by one unit.
     void record(Command command, Caret separatedAt);
     bool extendsLast(const Command &command);
     void hold(const Command &command);

@@ -343,8 +343,8 @@ void TestTEdit::drawsLikeThePlatformLineEdit()
 }
 
 // The layout gives Edit1 the height of a line edit with its font: 23 pixels with the 15 pixels
-// high text it was designed with, 22 with the 14 pixels of Qt's default font here, as the
-// platform's line edit has them.
+// high text it was designed with, 22 with the 14 pixels of Qt's default font here, as QLineEdit
+// has them.
 void TestTEdit::heightFollowsTheFontAsThePlatformLineEdits_data()
 {
     QTest::addColumn<int>("pixelSize");
