@@ -33,7 +33,6 @@ class LineControl : public QObject
     QString selectedText() const { return m_buffer.selectedText(); }
     bool canUndo() const { return m_buffer.canUndo(); }
     bool canRedo() const { return m_buffer.canRedo(); }
-    bool leftToRight() const { return m_direction == Qt::LeftToRight; }
 
     bool hasPreedit() const { return !m_preedit.isEmpty(); }
     int preeditCursor() const { return m_preeditCursor; }
@@ -100,6 +99,7 @@ class LineControl : public QObject
     void updateNeeded();
 
   private:
+    bool leftToRight() const { return m_direction == Qt::LeftToRight; }
     static bool isTypedText(const QKeyEvent *event);
     bool handleStandardKey(QKeyEvent *event);
     bool handleBackspace(QKeyEvent *event);
