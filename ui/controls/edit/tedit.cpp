@@ -31,21 +31,6 @@ namespace {
 constexpr int HorizontalMargin = 2;
 constexpr int VerticalMargin = 1;
 
-void announce(TEdit *edit, const TextChange &change)
-{
-    const int position = int(change.position);
-    if (change.removed.isEmpty()) {
-        QAccessibleTextInsertEvent event(edit, position, change.inserted);
-        QAccessible::updateAccessibility(&event);
-    } else if (change.inserted.isEmpty()) {
-        QAccessibleTextRemoveEvent event(edit, position, change.removed);
-        QAccessible::updateAccessibility(&event);
-    } else {
-        QAccessibleTextUpdateEvent event(edit, position, change.removed, change.inserted);
-        QAccessible::updateAccessibility(&event);
-    }
-}
-
 } // namespace
 
 TEdit::TEdit(QWidget *parent) : QWidget(parent), FormControl(this)
@@ -70,8 +55,7 @@ TEdit::TEdit(QWidget *parent) : QWidget(parent), FormControl(this)
             emit textChanged(text());
         }
     });
-    connect(&m_control, &LineControl::textChangeToAnnounce, this,
-            [this](const TextChange &change) { announce(this, change); });
+    connect(&m_control, &LineControl::textChangeToAnnounce, this, &TEdit::announceTextChange);
     connect(&m_control, &LineControl::selectionChanged, this, &TEdit::announceSelection);
     connect(&m_control, &LineControl::cursorPositionChanged, this, &TEdit::announceCursor);
     connect(&m_control, &LineControl::stepDone, this, &TEdit::stepDone);
@@ -86,6 +70,21 @@ qsizetype TEdit::selectionStart() const
 qsizetype TEdit::selectionEnd() const
 {
     return m_control.hasSelection() ? m_control.selectionEnd() : -1;
+}
+
+void TEdit::announceTextChange(const TextChange &change)
+{
+    const int position = int(change.position);
+    if (change.removed.isEmpty()) {
+        QAccessibleTextInsertEvent event(this, position, change.inserted);
+        QAccessible::updateAccessibility(&event);
+    } else if (change.inserted.isEmpty()) {
+        QAccessibleTextRemoveEvent event(this, position, change.removed);
+        QAccessible::updateAccessibility(&event);
+    } else {
+        QAccessibleTextUpdateEvent event(this, position, change.removed, change.inserted);
+        QAccessible::updateAccessibility(&event);
+    }
 }
 
 // A screen reader is told of the selection whenever it changes, then of the caret, but only
