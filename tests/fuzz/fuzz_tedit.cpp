@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 // Differential fuzz target: each input is a text, a width and a walk of steps (keys, typing in
 // several scripts, the clipboard, clicks, drags, drops, an input method's text), played on the
-// edit box and on the platform's line edit (tests/support/editsteps.h). A state of the two that
-// differs after any step aborts with both walks printed. A walk ends early where the platform's
-// line edit leaves its own rules.
+// edit box and on QLineEdit (tests/support/editsteps.h). A state of the two that
+// differs after any step aborts with both walks printed. A walk ends early where QLineEdit
+// leaves its own rules.
 #include "editsteps.h"
 
 #include <QLineEdit>
@@ -82,7 +82,7 @@ bool points(const QString &step)
 }
 
 // While an input method composes, the keys go to it: Ctrl+A, which puts the composed text down,
-// and Ctrl+C reach the box. Clicks are left out: the platform's line edit counts the composed
+// and Ctrl+C reach the box. Clicks are left out: QLineEdit counts the composed
 // characters into the position it clicks at, one too far for each.
 bool reachesTheBoxWhileComposing(const QString &step)
 {

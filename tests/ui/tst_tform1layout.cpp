@@ -129,7 +129,7 @@ const Scaled Scalings[] = {
 // The caption band the layout was designed with.
 constexpr int DesignCaptionBand = 18;
 
-// The platform's line edit around a line of text of the given height: it makes room for
+// QLineEdit around a line of text of the given height: it makes room for
 // QFontMetrics::height(), but for no less than a small icon less 2 px, nor than 14 px.
 int lineEditHeight(const QFont &font, int textHeight)
 {
@@ -307,7 +307,7 @@ void TstTForm1Layout::designFontGivesTheDesignedCaptionBand()
 }
 
 // A label is as large as the platform's label with its text and font; the edit box is as high as
-// the platform's line edit around a line of such a label's height. Their corners are among the
+// QLineEdit around a line of such a label's height. Their corners are among the
 // places above.
 void TstTForm1Layout::autoSizedControlsFitTheirContent()
 {

@@ -18,8 +18,15 @@ struct TextChange
 };
 using TextChanges = std::vector<TextChange>;
 
+// Where the cursor and the other end of the selection are; the same where nothing is selected.
+struct Caret
+{
+    qsizetype cursor = 0;
+    qsizetype anchor = 0;
+};
+
 // The text of a one-line edit box with its cursor, its selection (from the anchor to the cursor)
-// and its undo history, apart from any drawing. The edits are those of the platform's line edit
+// and its undo history, apart from any drawing. The edits are those of QLineEdit
 // and so are the steps that undo takes back: typed text, removals by Backspace and by Delete each
 // make a run until the cursor is moved or the kind of edit changes, and text typed over a
 // selection goes with the removal of the selection. Each run keeps its text as one string,
@@ -39,6 +46,7 @@ class EditBuffer
     const PieceText &text() const { return m_text; }
     qsizetype cursor() const { return m_cursor; }
     qsizetype anchor() const { return m_anchor; }
+    Caret caret() const { return {m_cursor, m_anchor}; }
     qsizetype selectionStart() const { return std::min(m_cursor, m_anchor); }
     qsizetype selectionEnd() const { return std::max(m_cursor, m_anchor); }
     bool hasSelection() const { return m_cursor != m_anchor; }
@@ -70,7 +78,7 @@ class EditBuffer
     qsizetype historyBytes() const { return m_historyBytes; }
 
   private:
-    // In the order of the platform's line edit, whose undo rules compare them.
+    // In the order of QLineEdit, whose undo rules compare them.
     enum class Kind { Separator, Insert, Remove, Delete, RemoveSelection };
     struct Command
     {
@@ -83,15 +91,9 @@ class EditBuffer
         qsizetype anchor = 0;
     };
     static bool isPlainOrSeparator(Kind kind) { return kind < Kind::RemoveSelection; }
-    struct Caret
-    {
-        qsizetype cursor = 0;
-        qsizetype anchor = 0;
-    };
-
     TextChange apply(qsizetype position, qsizetype removedLength, const QString &inserted);
-    // A step that follows a separation first records where the cursor and the anchor were; the
-    // platform's line edit takes the cursor as its edit has already moved it by one unit.
+    // A step that follows a separation first records where the cursor and the anchor were;
+    // QLineEdit takes the cursor as its edit has already moved it by one unit.
     void record(Command command, Caret separatedAt);
     bool extendsLast(const Command &command);
     void hold(const Command &command);

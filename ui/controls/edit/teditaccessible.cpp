@@ -156,7 +156,7 @@ QString TEditAccessible::text(int startOffset, int endOffset) const
 }
 
 // The answer of the platform's rules in the stretch around the offset, in the text's offsets;
-// -2 asks at the cursor and -1 at the end, as the platform's line edit takes them.
+// -2 asks at the cursor and -1 at the end, as QLineEdit takes them.
 template <typename Question>
 QString TEditAccessible::askAround(int offset, int *startOffset, int *endOffset,
                                    Question question) const
@@ -221,7 +221,7 @@ QRect TEditAccessible::characterRect(int offset) const
     return box.isEmpty() ? QRect() : box.translated(edit()->mapToGlobal(QPoint()));
 }
 
-// Any point answers with the nearest cursor position, as in the platform's line edit.
+// Any point answers with the nearest cursor position, as in QLineEdit.
 int TEditAccessible::offsetAtPoint(const QPoint &point) const
 {
     return int(edit()->positionAt(edit()->mapFromGlobal(point)));

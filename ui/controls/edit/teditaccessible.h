@@ -6,7 +6,7 @@
 class TEdit;
 
 // The edit box for screen readers: an editable text with the text interfaces, named by its
-// label (the label whose buddy it is). It answers as the platform's line edit does, but every
+// label (the label whose buddy it is). It answers as QLineEdit does, but every
 // answer looks at the text near the offset only and carries a bounded stretch of it, so that a
 // reader moving through a huge text gets quick and short answers; the length it tells is the
 // whole text's.

@@ -162,7 +162,7 @@ qsizetype TextBoundaries::previousWord(const PieceText &text, qsizetype position
 }
 
 // From the start of the word that ends after the position; blanks the click did not touch stay
-// out, as the platform's line edit leaves them.
+// out, as QLineEdit leaves them.
 std::pair<qsizetype, qsizetype> TextBoundaries::wordAt(const PieceText &text, qsizetype position)
 {
     position = std::clamp<qsizetype>(position, 0, text.size());

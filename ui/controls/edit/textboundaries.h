@@ -7,8 +7,8 @@
 
 class PieceText;
 
-// Where the cursor of a one-line edit box may stop and move to, by the rules of the platform's
-// line edit. Each answer reads only a stretch of the text around the position, growing it while
+// Where the cursor of a one-line edit box may stop and move to, by the rules of QLineEdit.
+// Each answer reads only a stretch of the text around the position, growing it while
 // the answer lies beyond, up to a limit: a character or a word longer than that (a letter under a
 // pile of half a million marks, fifty megabytes of digits) is crossed in steps of the limit, so
 // that a key costs little in any text. Positions count UTF-16 units and never split a surrogate

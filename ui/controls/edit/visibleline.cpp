@@ -110,8 +110,8 @@ void VisibleLine::follow(const PieceText &text, qsizetype cursor, bool scroll)
 int VisibleLine::keptLeftEdge(qsizetype cursor) const
 {
     if (m_leftEdgeFromLineEnd && leftEndShown()) {
-        // Both layouts begin at the line's left end: the view keeps its place in pixels, as the
-        // platform's line edit keeps it whatever the text became.
+        // Both layouts begin at the line's left end: the view keeps its place in pixels, as
+        // QLineEdit keeps it whatever the text became.
         return int(m_leftEdge);
     }
     if (m_leftPosition >= m_start && m_leftPosition <= m_end) {
@@ -125,7 +125,7 @@ int VisibleLine::keptLeftEdge(qsizetype cursor) const
     return passedX < cursorX ? cursorX - m_width + 1 : cursorX;
 }
 
-// The scrolling of the platform's line edit, in whole pixels, where the ends of the laid out
+// The scrolling of QLineEdit, in whole pixels, where the ends of the laid out
 // stretch may lie inside the text.
 int VisibleLine::scrolledLeftEdge(qsizetype cursor) const
 {
@@ -233,7 +233,7 @@ qreal VisibleLine::layoutX(qsizetype position) const
     return m_layout.lineAt(0).cursorToX(layoutPosition(position));
 }
 
-qreal VisibleLine::X(qsizetype position) const
+qreal VisibleLine::xOf(qsizetype position) const
 {
     return layoutX(position) - m_leftEdge;
 }

@@ -34,11 +34,11 @@ class VisibleLine
                     const QList<QTextLayout::FormatRange> &formats, int cursor);
 
     // Lays out the stretch around the cursor if needed; with scroll it also scrolls to keep the
-    // cursor in view, as the platform's line edit does when it paints, else the view stays.
+    // cursor in view, as QLineEdit does when it paints, else the view stays.
     // Every other call reads what the last one laid out.
     void follow(const PieceText &text, qsizetype cursor, bool scroll);
 
-    qreal X(qsizetype position) const;
+    qreal xOf(qsizetype position) const;
     qsizetype positionAt(qreal x) const;
     // Where in the text being composed the x lies, or -1 off it.
     int preeditPositionAt(qreal x) const;

@@ -102,10 +102,10 @@ class TestTEdit : public QObject
     void dropInsertsTheTextWhereItFalls();
     void hugeStrangeTextsStayWholeAndOnlyTheirVisiblePartIsLaidOut_data();
     void hugeStrangeTextsStayWholeAndOnlyTheirVisiblePartIsLaidOut();
-    void drawsLikeThePlatformLineEdit_data();
-    void drawsLikeThePlatformLineEdit();
-    void heightFollowsTheFontAsThePlatformLineEdits_data();
-    void heightFollowsTheFontAsThePlatformLineEdits();
+    void drawsLikeQLineEdit_data();
+    void drawsLikeQLineEdit();
+    void heightFollowsTheFontAsQLineEdits_data();
+    void heightFollowsTheFontAsQLineEdits();
     void inputMethodComposesAndSeesOnlyTheNearText();
     void accessibleEditableText();
 };
@@ -309,7 +309,7 @@ void TestTEdit::hugeStrangeTextsStayWholeAndOnlyTheirVisiblePartIsLaidOut()
     QVERIFY(edit->text() == text);
 }
 
-void TestTEdit::drawsLikeThePlatformLineEdit_data()
+void TestTEdit::drawsLikeQLineEdit_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("focused");
@@ -320,7 +320,7 @@ void TestTEdit::drawsLikeThePlatformLineEdit_data()
     QTest::newRow("empty") << QString() << false;
 }
 
-void TestTEdit::drawsLikeThePlatformLineEdit()
+void TestTEdit::drawsLikeQLineEdit()
 {
     QFETCH(QString, text);
     QFETCH(bool, focused);
@@ -343,9 +343,9 @@ void TestTEdit::drawsLikeThePlatformLineEdit()
 }
 
 // The layout gives Edit1 the height of a line edit with its font: 23 pixels with the 15 pixels
-// high text it was designed with, 22 with the 14 pixels of Qt's default font here, as the
-// platform's line edit has them.
-void TestTEdit::heightFollowsTheFontAsThePlatformLineEdits_data()
+// high text it was designed with, 22 with the 14 pixels of Qt's default font here, as QLineEdit
+// has them.
+void TestTEdit::heightFollowsTheFontAsQLineEdits_data()
 {
     QTest::addColumn<int>("pixelSize");
     QTest::addColumn<int>("designedHeight");
@@ -354,7 +354,7 @@ void TestTEdit::heightFollowsTheFontAsThePlatformLineEdits_data()
     QTest::newRow("twiceTheDesignFont") << 26 << 0;
 }
 
-void TestTEdit::heightFollowsTheFontAsThePlatformLineEdits()
+void TestTEdit::heightFollowsTheFontAsQLineEdits()
 {
     QFETCH(int, pixelSize);
     QFETCH(int, designedHeight);

@@ -18,7 +18,7 @@ QString pileOfMarks(qsizetype marks)
 
 } // namespace
 
-// The rules themselves are compared with the platform's line edit in tst_teditdifferential; this
+// The rules themselves are compared with QLineEdit in tst_teditdifferential; this
 // test keeps to what the stretches read around a position change: answers that lie beyond the
 // first stretch, and steps that stop at the reach inside a huge character or word without
 // splitting a surrogate pair.
