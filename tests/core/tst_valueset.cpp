@@ -4,8 +4,8 @@
 #include "core/valueset.h"
 
 #include <algorithm>
-#include <iterator>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <vector>
 
 namespace {
