@@ -10,8 +10,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh build bench
-cmake --preset release >/dev/null
-cmake --build --preset release --target elementsuche_bench window_bench hugetext_bench
+bash scripts/build.sh release elementsuche_bench window_bench hugetext_bench
 
 build/release/bench/elementsuche_bench
 echo

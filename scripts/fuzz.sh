@@ -15,8 +15,7 @@ else
 fi
 
 bash scripts/install-deps.sh build fuzz
-cmake --preset fuzz >/dev/null
-cmake --build --preset fuzz
+bash scripts/build.sh fuzz
 
 out=build/fuzz/tests/fuzz
 status=0

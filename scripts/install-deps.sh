@@ -6,9 +6,10 @@
 # Groups:
 #   build     building and running the program
 #   test      the tests: GoogleTest, the private X and Wayland sessions, the screen reader Orca,
-#             the fuzzer and the package checks (with a fresh Debian root made by debootstrap);
-#             and Qt's GTK platform theme, which Debian's Qt recommends and desktops have, so
-#             that the tests meet the program as it runs there
+#             the fuzzer, the package checks (with a fresh Debian root made by debootstrap) and
+#             the layout check of the C++ files (clang-format); and Qt's GTK platform theme,
+#             which Debian's Qt recommends and desktops have, so that the tests meet the program
+#             as it runs there
 #   bench     the benchmarks and the peak-memory measurement
 #   package   making the Debian package
 #   x11       a private X server with a window manager, driven by real input
@@ -28,7 +29,8 @@ group_packages() {
     test)
         printf '%s\n' libgtest-dev lintian desktop-file-utils appstream \
             python3-pyatspi at-spi2-core dbus-daemon dbus-x11 debootstrap \
-            orca speech-dispatcher speech-dispatcher-espeak-ng qt6-gtk-platformtheme
+            orca speech-dispatcher speech-dispatcher-espeak-ng qt6-gtk-platformtheme \
+            clang-format
         group_packages x11
         group_packages wayland
         group_packages fuzz

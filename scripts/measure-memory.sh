@@ -17,10 +17,8 @@ runs=${1:-5}
 readonly memory_goal_mib=2.5 start_goal_ratio=1.05
 
 bash scripts/install-deps.sh build bench x11
-cmake --preset package >/dev/null
-cmake --build --preset package --target elementsuche
-cmake --preset release >/dev/null
-cmake --build --preset release --target textwindow
+bash scripts/build.sh package elementsuche
+bash scripts/build.sh release textwindow
 program=$PWD/build/package/app/elementsuche
 yardstick=$PWD/build/release/bench/textwindow
 export E2E_EVIDENCE_DIR=$PWD/build/release/memory

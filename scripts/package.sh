@@ -5,7 +5,6 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh build package
-cmake --preset package >/dev/null
-cmake --build --preset package
+bash scripts/build.sh package
 rm -f build/package/*.deb
 (cd build/package && cpack)

@@ -4,6 +4,5 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh build
-cmake --preset release >/dev/null
-cmake --build --preset release --target elementsuche
+bash scripts/build.sh release elementsuche
 exec build/release/app/elementsuche

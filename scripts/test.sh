@@ -7,7 +7,7 @@
 # failed; the script then names the failed stages and exits non-zero if there are any. When
 # all pass, the output ends with the last stage's CTest summary.
 set -uo pipefail
-cd "$(dirname "$0")/.."
+cd "$(dirname "$0")/.." || exit
 bash scripts/install-deps.sh build test bench || exit
 
 failed=()

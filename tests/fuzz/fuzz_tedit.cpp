@@ -135,7 +135,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const QString text = texts.at(data[0] % texts.size()).second;
     const int width = data[0] & 0x80 ? 56 : 200;
     const Played played = playBoth(text, width, walkOf(data + 1, size - 1), true);
-    if (played.ours != played.platforms) {
+    if (played.ours != played.lineEdits) {
         showWhereTheyPart(played);
         std::abort();
     }

@@ -5,7 +5,7 @@
 
 #include <functional>
 
-// Hears what a screen reader is told: every update the program posts, as the platform's bridge to
+// Hears what a screen reader is told: every update the program posts, as Qt's bridge to
 // the screen readers hears it, whether or not a tool has asked for the accessibility information
 // yet. Qt's QTestAccessibility hears updates only while accessibility is active, which only the
 // platform's private interface can switch on, and the program does more while it is on; so the

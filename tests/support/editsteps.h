@@ -12,7 +12,7 @@
 
 #include <functional>
 
-// Steps a user takes in an edit box, played on the box under test and on the platform's line edit
+// Steps a user takes in an edit box, played on the box under test and on QLineEdit
 // alike, each in a window of its own, and the two described alike after every step: the text,
 // the cursor, the selection, whether undo and redo can act and where the caret stands.
 namespace EditSteps {
@@ -44,14 +44,14 @@ template <typename Edit> struct Box
     QPushButton *button = nullptr;
 };
 
-// The platform's line edit scrolls when it paints.
+// QLineEdit scrolls when it paints.
 inline int caretX(QWidget *edit)
 {
     edit->repaint();
     return edit->inputMethodQuery(Qt::ImCursorRectangle).toRect().x();
 }
 
-// Where the platform's line edit leaves its own rules: after a redo its cursor may stand one past
+// Where QLineEdit leaves its own rules: after a redo its cursor may stand one past
 // the end of its text, where the next typed character pads the text with a blank, and after the
 // redo of a removed selection of one character it may name a selection that starts before the
 // text. The box keeps its cursor in the text and names no such selection.
@@ -153,7 +153,7 @@ inline void playStep(QWidget *edit, const QString &step, const std::function<QPo
 }
 
 // Applies the steps to the box and describes it after each. The box under test plays first and
-// finds the points its clicks go to; the platform's line edit gets the same points, and may be
+// finds the points its clicks go to; QLineEdit gets the same points, and may be
 // stopped where it leaves its own rules.
 template <typename Edit>
 QStringList play(Edit *edit, const QStringList &steps, QList<QPoint> &points,
@@ -184,10 +184,10 @@ QStringList play(Edit *edit, const QStringList &steps, QList<QPoint> &points,
 struct Played
 {
     QStringList ours;
-    QStringList platforms;
+    QStringList lineEdits;
 };
 
-// Where the platform's line edit was stopped, the box's walk is cut to the same length.
+// Where QLineEdit was stopped, the box's walk is cut to the same length.
 inline Played playBoth(const QString &text, int width, const QStringList &steps,
                        bool stopWhereItLeavesItsRules = false)
 {
@@ -198,21 +198,21 @@ inline Played playBoth(const QString &text, int width, const QStringList &steps,
         played.ours = play(box.edit, steps, points);
     }
     Box<QLineEdit> box(text, width);
-    played.platforms = play(box.edit, steps, points, stopWhereItLeavesItsRules);
-    played.ours.resize(played.platforms.size());
+    played.lineEdits = play(box.edit, steps, points, stopWhereItLeavesItsRules);
+    played.ours.resize(played.lineEdits.size());
     return played;
 }
 
 // Both walks side by side, the steps where they differ marked, when they are not the same.
 inline void showWhereTheyPart(const Played &played)
 {
-    if (played.ours == played.platforms) {
+    if (played.ours == played.lineEdits) {
         return;
     }
     for (qsizetype step = 0; step < played.ours.size(); ++step) {
-        const bool same = played.ours.at(step) == played.platforms.value(step);
+        const bool same = played.ours.at(step) == played.lineEdits.value(step);
         qInfo().noquote() << (same ? u"  "_s : u"<>"_s) << played.ours.at(step) << u"|"_s
-                          << played.platforms.value(step);
+                          << played.lineEdits.value(step);
     }
 }
 

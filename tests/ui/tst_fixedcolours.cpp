@@ -170,7 +170,7 @@ void TstFixedColours::textsRead()
     }
 }
 
-// The platform's light palette leaves the colours as the layout has them.
+// Qt's default light palette leaves the colours as the layout has them.
 void TstFixedColours::lightLookKeepsTheLayoutsColours()
 {
     Form1Driver driver;

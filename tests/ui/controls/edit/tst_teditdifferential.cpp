@@ -10,7 +10,7 @@
 
 using namespace EditSteps;
 
-// The edit box against the platform's line edit: the same steps, keys, clicks, drags, drops,
+// The edit box against QLineEdit: the same steps, keys, clicks, drags, drops,
 // the clipboard and an input method's text, applied to each in a window of its own, and the two
 // described alike after every step (text, cursor, selection, whether undo and redo can act, where
 // the caret stands) and in what they tell a screen reader. Differences that are meant are named
@@ -18,12 +18,12 @@ using namespace EditSteps;
 // - The layout places Edit1 at top 104 with the height its font gives; tst_tform1layout checks
 //   that, here both boxes get the same place.
 // - Selecting all on keyboard focus and window activation, and taking any length of text: the
-//   layout asks for both (tst_tedit); the platform's line edit takes 32767 characters at most,
+//   layout asks for both (tst_tedit); QLineEdit takes 32767 characters at most,
 //   so the texts here are short.
 // - Pasting the X11 selection needs an X server: here the middle button's press is compared,
 //   which puts the cursor where the paste goes; e2e_middle_click pastes.
-// - Character extents: the box gives each character's place on the screen; the platform's line
-//   edit gives places counted from the box's corner, without its frame and scrolling.
+// - Character extents: the box gives each character's place on the screen; QLineEdit gives
+//   places counted from the box's corner, without its frame and scrolling.
 
 namespace {
 
@@ -108,7 +108,7 @@ void TstTEditDifferential::initTestCase()
     QCOMPARE(QWidget().logicalDpiX(), askedTestDensity());
 }
 
-// Where an edit box most easily parts from the platform's: undo steps, word moves and double clicks
+// Where an edit box most easily parts from QLineEdit: undo steps, word moves and double clicks
 // over punctuation, emoji and invisible characters, right-to-left text, drags, drops, the
 // clipboard and composed text; every state after every step must match.
 void TstTEditDifferential::everyStepMatches_data()
@@ -186,8 +186,8 @@ void TstTEditDifferential::everyStepMatches_data()
         << words << 200
         << QStringList{u"type x"_s, u"Alt+Backspace"_s, u"Ctrl+Shift+Backspace"_s,
                        u"Alt+Backspace"_s};
-    // Without the platform's input method the text being composed goes nowhere in either box;
-    // the box moves its cursor to the start before it asks to commit, as the platform's does.
+    // Without an input method the text being composed goes nowhere in either box;
+    // the box moves its cursor to the start before it asks to commit, as QLineEdit does.
     QTest::newRow("the view follows the cursor into the composed text")
         << u"Suche nach 12 Elementen"_s << 56
         << QStringList{u"compose \u00b4\u00b4"_s, u"Ctrl+Z"_s, u"Left"_s};
@@ -208,7 +208,7 @@ void TstTEditDifferential::everyStepMatches()
     QFETCH(QStringList, steps);
     const Played played = playBoth(text, width, steps);
     showWhereTheyPart(played);
-    QCOMPARE(played.ours, played.platforms);
+    QCOMPARE(played.ours, played.lineEdits);
 }
 
 // One long walk of keys over each kind of text, in a box as narrow as Edit1, so that the view
@@ -267,7 +267,7 @@ void TstTEditDifferential::keysOverTexts()
                            u"Ctrl+Z"_s};
     const Played played = playBoth(text, 56, keys);
     showWhereTheyPart(played);
-    QCOMPARE(played.ours, played.platforms);
+    QCOMPARE(played.ours, played.lineEdits);
 }
 
 // A drag over the box shows where the text would drop, focused or not, and stops showing it
@@ -294,9 +294,9 @@ void TstTEditDifferential::dropCaretFollowsTheDrag()
         ours = stages(box.edit, box.button);
     }
     Box<QLineEdit> box(u"ab cd"_s, 200);
-    const QList<QImage> platforms = stages(box.edit, box.button);
+    const QList<QImage> lineEdits = stages(box.edit, box.button);
     QVERIFY(ours.at(1) != ours.at(0));
-    QCOMPARE(ours, platforms);
+    QCOMPARE(ours, lineEdits);
 }
 
 // The context menu's entries and which of them can be chosen, after the steps, with what the
@@ -332,7 +332,7 @@ void TstTEditDifferential::contextMenuOffers()
         auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
         QStringList offered;
         for (const QAction *action : menu->actions()) {
-            // The platform's line edit writes the shortcut into the caption.
+            // QLineEdit writes the shortcut into the caption.
             offered << action->text().section(u'\t', 0, 0) +
                            (action->isEnabled() ? QString() : u" (off)"_s);
         }
@@ -348,16 +348,16 @@ void TstTEditDifferential::contextMenuOffers()
     }
     Box<QLineEdit> box(text, 200);
     play(box.edit, steps, noPoints);
-    const QStringList platforms = offers(box.edit);
-    QVERIFY(platforms.contains(u"&Paste"_s) || platforms.contains(u"&Paste (off)"_s));
-    QCOMPARE(ours, platforms);
+    const QStringList lineEdits = offers(box.edit);
+    QVERIFY(lineEdits.contains(u"&Paste"_s) || lineEdits.contains(u"&Paste (off)"_s));
+    QCOMPARE(ours, lineEdits);
 }
 
 // Where a screen reader is told each character and the whole text stand, in each of the
 // accessibility bus's coordinate types: on the screen, as the box answers, and in the window and
 // in the box's parent, which Qt's bridge gets by moving the answer by that one's corner (and
 // the text's bounds by joining the characters' boxes). The window's client area stands at
-// 290,129, the parent at 20,30 in it and the box at 40,50 in that. The platform's line edit is
+// 290,129, the parent at 20,30 in it and the box at 40,50 in that. QLineEdit is
 // the yardstick for the size of the text's bounds, to the pixel; its places leave out its frame.
 // The box's own extents come from Qt's bridge alone, which in Qt 6.4 adds the window's corner to
 // their size in the window's and the parent's coordinates, for its line edit too.
@@ -411,17 +411,17 @@ void TstTEditDifferential::characterExtentsInEachCoordinateType()
         bounds |= expected.last();
     }
     QCOMPARE(oursAnswered, expected << bounds);
-    QLineEdit platforms(text);
-    platforms.setCursorPosition(0);
+    QLineEdit lineEdit(text);
+    lineEdit.setCursorPosition(0);
     // Each rounds the characters' edges, which fall between pixels, its own way.
-    const QRect platformsBounds = answered(&platforms).last();
-    QCOMPARE(oursAnswered.last().height(), platformsBounds.height());
-    QVERIFY2(qAbs(oursAnswered.last().width() - platformsBounds.width()) <= 1,
+    const QRect lineEditBounds = answered(&lineEdit).last();
+    QCOMPARE(oursAnswered.last().height(), lineEditBounds.height());
+    QVERIFY2(qAbs(oursAnswered.last().width() - lineEditBounds.width()) <= 1,
              qPrintable(
-                 u"%1 against %2"_s.arg(oursAnswered.last().width()).arg(platformsBounds.width())));
+                 u"%1 against %2"_s.arg(oursAnswered.last().width()).arg(lineEditBounds.width())));
 }
 
-// What a screen reader is told of each step. The box tells one removal where the platform's
+// What a screen reader is told of each step. The box tells one removal where QLineEdit
 // line edit tells one per UTF-16 unit (two halves of an emoji), so the steps keep to letters.
 void TstTEditDifferential::screenReaderHears_data()
 {
@@ -448,9 +448,9 @@ void TstTEditDifferential::screenReaderHears()
     QFETCH(QStringList, steps);
     QList<QPoint> points;
     const QStringList ours = heardOf<TEdit>(text, steps, points);
-    const QStringList platforms = heardOf<QLineEdit>(text, steps, points);
-    QVERIFY(!platforms.isEmpty());
-    QCOMPARE(ours, platforms);
+    const QStringList lineEdits = heardOf<QLineEdit>(text, steps, points);
+    QVERIFY(!lineEdits.isEmpty());
+    QCOMPARE(ours, lineEdits);
 }
 
 // The answers to a screen reader's questions about short texts, where the box's stretch around
@@ -480,15 +480,15 @@ void TstTEditDifferential::screenReaderAnswers()
                                     QAccessible::SentenceBoundary, QAccessible::LineBoundary,
                                     QAccessible::ParagraphBoundary, QAccessible::NoBoundary}) {
                 for (int offset = -2; offset <= text.size() + 1; ++offset) {
-                    // The platform's line edit never returns from the word or the sentence at
+                    // QLineEdit never returns from the word or the sentence at
                     // the end of its text (-2 asks at the cursor, which is there); the box says
                     // that nothing stands there.
-                    const bool platformHangs =
+                    const bool lineEditHangs =
                         question == &QAccessibleTextInterface::textAtOffset &&
                         (type == QAccessible::WordBoundary ||
                          type == QAccessible::SentenceBoundary) &&
                         (offset < 0 || offset == text.size());
-                    if (platformHangs && !qobject_cast<TEdit *>(edit)) {
+                    if (lineEditHangs && !qobject_cast<TEdit *>(edit)) {
                         said << u"nothing"_s;
                         continue;
                     }
@@ -496,7 +496,7 @@ void TstTEditDifferential::screenReaderAnswers()
                     int end = 0;
                     const QString piece = (textInterface->*question)(offset, type, &start, &end);
                     const bool nothing = piece.isEmpty() && start == -1 && end == -1;
-                    said << (platformHangs && nothing ? u"nothing"_s
+                    said << (lineEditHangs && nothing ? u"nothing"_s
                                                       : u"%1 %2: \"%3\" %4 %5"_s.arg(type)
                                                             .arg(offset)
                                                             .arg(piece)
