@@ -13,9 +13,23 @@ constexpr double TextContrast = 4.5;
 constexpr double LargeTextContrast = 3.0;
 constexpr int LightnessSteps = 1000;
 
+// x^2.4 for x in [0, 1], as x² times the fifth root of x². std::pow would page in the maths
+// library's tables, about a quarter of a megabyte of the program's memory, for a few colours.
+double powerTwoPointFour(double x)
+{
+    const double square = x * x;
+    // Newton's steps for the root, from above, fall towards it without overshooting.
+    double root = 1.0;
+    for (double previous = 2.0; root < previous;) {
+        previous = root;
+        root = (4.0 * root + square / (root * root * root * root)) / 5.0;
+    }
+    return square * root;
+}
+
 double linear(double channel)
 {
-    return channel <= 0.04045 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
+    return channel <= 0.04045 ? channel / 12.92 : powerTwoPointFour((channel + 0.055) / 1.055);
 }
 
 double luminance(const QColor &colour)
