@@ -10,7 +10,7 @@ using namespace Qt::Literals::StringLiterals;
 using Edits = std::function<void(EditBuffer &)>;
 Q_DECLARE_METATYPE(Edits)
 
-class TestEditBuffer : public QObject
+class TstEditBuffer : public QObject
 {
     Q_OBJECT
 
@@ -22,7 +22,7 @@ class TestEditBuffer : public QObject
     void historyKeepsItsBudget();
 };
 
-void TestEditBuffer::wholeTextChangesShareTheStrings()
+void TstEditBuffer::wholeTextChangesShareTheStrings()
 {
     EditBuffer buffer;
     const QString before = u"12"_s.repeated(10000);
@@ -40,7 +40,7 @@ void TestEditBuffer::wholeTextChangesShareTheStrings()
 // What the history keeps alive, in bytes: 64 for each step, and for each string a step holds 64
 // and two bytes for each UTF-16 unit of room it has, once however many steps hold it. The
 // strings are made here with the room they have; a literal has no buffer of its own.
-void TestEditBuffer::historyCountsWhatItKeeps_data()
+void TstEditBuffer::historyCountsWhatItKeeps_data()
 {
     QTest::addColumn<Edits>("edits");
     QTest::addColumn<qsizetype>("bytes");
@@ -75,7 +75,7 @@ void TestEditBuffer::historyCountsWhatItKeeps_data()
     }) << qsizetype(64);
 }
 
-void TestEditBuffer::historyCountsWhatItKeeps()
+void TstEditBuffer::historyCountsWhatItKeeps()
 {
     QFETCH(Edits, edits);
     QFETCH(qsizetype, bytes);
@@ -87,7 +87,7 @@ void TestEditBuffer::historyCountsWhatItKeeps()
 // Typed "a" (64 bytes) and two pastes of 4000 units, each a separation and a step (8192 bytes),
 // hold 16448 bytes: within a budget of that, all stay undoable; a byte less pushes the typing
 // out.
-void TestEditBuffer::historyKeepsItsBudget_data()
+void TstEditBuffer::historyKeepsItsBudget_data()
 {
     QTest::addColumn<qsizetype>("budget");
     QTest::addColumn<bool>("typingUndoable");
@@ -95,7 +95,7 @@ void TestEditBuffer::historyKeepsItsBudget_data()
     QTest::newRow("aByteOverIt") << qsizetype(16447) << false;
 }
 
-void TestEditBuffer::historyKeepsItsBudget()
+void TstEditBuffer::historyKeepsItsBudget()
 {
     QFETCH(qsizetype, budget);
     QFETCH(bool, typingUndoable);
@@ -113,6 +113,6 @@ void TestEditBuffer::historyKeepsItsBudget()
     QCOMPARE(buffer.text().toString(), typingUndoable ? QString() : u"a"_s);
 }
 
-QTEST_APPLESS_MAIN(TestEditBuffer)
+QTEST_APPLESS_MAIN(TstEditBuffer)
 
 #include "tst_editbuffer.moc"

@@ -61,7 +61,7 @@ bool press(LineControl &control, const QString &step)
 
 } // namespace
 
-class TestLineControl : public QObject
+class TstLineControl : public QObject
 {
     Q_OBJECT
 
@@ -76,7 +76,7 @@ class TestLineControl : public QObject
     void editingShortcuts();
 };
 
-void TestLineControl::keys_data()
+void TstLineControl::keys_data()
 {
     QTest::addColumn<QString>("before");
     QTest::addColumn<QString>("key");
@@ -132,7 +132,7 @@ void TestLineControl::keys_data()
     row("escapeIsLeftToTheWindow", u"ab|c"_s, u"Esc"_s, u"ab|c"_s, false);
 }
 
-void TestLineControl::keys()
+void TstLineControl::keys()
 {
     QFETCH(QString, before);
     QFETCH(QString, key);
@@ -147,7 +147,7 @@ void TestLineControl::keys()
 }
 
 // The states that pressing Ctrl+Z again and again goes through, until nothing is left to undo.
-void TestLineControl::undoSteps_data()
+void TstLineControl::undoSteps_data()
 {
     QTest::addColumn<QString>("before");
     QTest::addColumn<QStringList>("steps");
@@ -191,7 +191,7 @@ void TestLineControl::undoSteps_data()
         {u"|a"_s, u"|"_s});
 }
 
-void TestLineControl::undoSteps()
+void TstLineControl::undoSteps()
 {
     QFETCH(QString, before);
     QFETCH(QStringList, steps);
@@ -216,7 +216,7 @@ void TestLineControl::undoSteps()
 }
 
 // What the widget hears of the last step, in the order in which a screen reader is to hear it.
-void TestLineControl::signalsOfAStep_data()
+void TstLineControl::signalsOfAStep_data()
 {
     QTest::addColumn<QString>("before");
     QTest::addColumn<QStringList>("steps");
@@ -237,7 +237,7 @@ void TestLineControl::signalsOfAStep_data()
     QTest::newRow("anIgnoredKey") << u"a|"_s << QStringList{u"Esc"_s} << QStringList{};
 }
 
-void TestLineControl::signalsOfAStep()
+void TstLineControl::signalsOfAStep()
 {
     QFETCH(QString, before);
     QFETCH(QStringList, steps);
@@ -262,7 +262,7 @@ void TestLineControl::signalsOfAStep()
 }
 
 // The keys the box keeps for itself where a window's shortcut has them too.
-void TestLineControl::editingShortcuts_data()
+void TstLineControl::editingShortcuts_data()
 {
     QTest::addColumn<QString>("key");
     QTest::addColumn<bool>("kept");
@@ -277,7 +277,7 @@ void TestLineControl::editingShortcuts_data()
     }
 }
 
-void TestLineControl::editingShortcuts()
+void TstLineControl::editingShortcuts()
 {
     QFETCH(QString, key);
     QFETCH(bool, kept);
@@ -288,5 +288,5 @@ void TestLineControl::editingShortcuts()
     QCOMPARE(LineControl::isEditingShortcut(&event), kept);
 }
 
-QTEST_MAIN(TestLineControl)
+QTEST_MAIN(TstLineControl)
 #include "tst_linecontrol.moc"

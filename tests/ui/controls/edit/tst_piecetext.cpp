@@ -6,7 +6,7 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-class TestPieceText : public QObject
+class TstPieceText : public QObject
 {
     Q_OBJECT
 
@@ -19,7 +19,7 @@ class TestPieceText : public QObject
 // Seeded random edits, each also made to a plain string, whose text the pieces must hold after
 // every edit. Inserts of every size go through both ways in: typed text appended to a piece of
 // our own, and long strings kept as they come; thousands of edits make the pieces merge.
-void TestPieceText::editsMatchAPlainString_data()
+void TstPieceText::editsMatchAPlainString_data()
 {
     QTest::addColumn<quint32>("seed");
     QTest::addColumn<bool>("scattered");
@@ -27,7 +27,7 @@ void TestPieceText::editsMatchAPlainString_data()
     QTest::newRow("editsAllOver") << 2u << true;
 }
 
-void TestPieceText::editsMatchAPlainString()
+void TstPieceText::editsMatchAPlainString()
 {
     QFETCH(quint32, seed);
     QFETCH(bool, scattered);
@@ -59,7 +59,7 @@ void TestPieceText::editsMatchAPlainString()
     QVERIFY(text.toString() == expected);
 }
 
-void TestPieceText::editsShareWhatTheyDoNotChange()
+void TstPieceText::editsShareWhatTheyDoNotChange()
 {
     const QString huge = u"0123456789"_s.repeated(1 << 20);
     PieceText text(huge);
@@ -79,6 +79,6 @@ void TestPieceText::editsShareWhatTheyDoNotChange()
     QCOMPARE(text.mid(0, text.size()).constData(), joined.constData());
 }
 
-QTEST_APPLESS_MAIN(TestPieceText)
+QTEST_APPLESS_MAIN(TstPieceText)
 
 #include "tst_piecetext.moc"

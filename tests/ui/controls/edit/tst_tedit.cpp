@@ -87,7 +87,7 @@ int inkBesideTheCursor(TEdit *edit)
 
 } // namespace
 
-class TestTEdit : public QObject
+class TstTEdit : public QObject
 {
     Q_OBJECT
 
@@ -110,12 +110,12 @@ class TestTEdit : public QObject
     void accessibleEditableText();
 };
 
-void TestTEdit::initTestCase()
+void TstTEdit::initTestCase()
 {
     QCOMPARE(QWidget().logicalDpiX(), askedTestDensity());
 }
 
-void TestTEdit::keys_data()
+void TstTEdit::keys_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("cursor");
@@ -154,7 +154,7 @@ void TestTEdit::keys_data()
 }
 
 // cursor -1: the whole text selected.
-void TestTEdit::keys()
+void TstTEdit::keys()
 {
     QFETCH(QString, text);
     QFETCH(int, cursor);
@@ -176,7 +176,7 @@ void TestTEdit::keys()
     QCOMPARE(edit->cursorPosition(), expectedCursor);
 }
 
-void TestTEdit::selectsAllOnKeyboardFocusOnly_data()
+void TstTEdit::selectsAllOnKeyboardFocusOnly_data()
 {
     QTest::addColumn<Qt::FocusReason>("reason");
     QTest::addColumn<bool>("selectsAll");
@@ -188,7 +188,7 @@ void TestTEdit::selectsAllOnKeyboardFocusOnly_data()
     QTest::newRow("other") << Qt::OtherFocusReason << false;
 }
 
-void TestTEdit::selectsAllOnKeyboardFocusOnly()
+void TstTEdit::selectsAllOnKeyboardFocusOnly()
 {
     QFETCH(Qt::FocusReason, reason);
     QFETCH(bool, selectsAll);
@@ -206,7 +206,7 @@ void TestTEdit::selectsAllOnKeyboardFocusOnly()
     QVERIFY(!fixture.edit->hasSelectedText());
 }
 
-void TestTEdit::pasteReplacesTheSelection()
+void TstTEdit::pasteReplacesTheSelection()
 {
     Fixture fixture;
     TEdit *edit = fixture.edit;
@@ -226,7 +226,7 @@ void TestTEdit::pasteReplacesTheSelection()
     QCOMPARE(QGuiApplication::clipboard()->text(), u"[12]"_s);
 }
 
-void TestTEdit::mouseSelects()
+void TstTEdit::mouseSelects()
 {
     Fixture fixture;
     TEdit *edit = fixture.edit;
@@ -247,7 +247,7 @@ void TestTEdit::mouseSelects()
     QCOMPARE(edit->selectedText(), u"ab"_s);
 }
 
-void TestTEdit::dropInsertsTheTextWhereItFalls()
+void TstTEdit::dropInsertsTheTextWhereItFalls()
 {
     Fixture fixture;
     TEdit *edit = fixture.edit;
@@ -264,7 +264,7 @@ void TestTEdit::dropInsertsTheTextWhereItFalls()
     QCOMPARE(edit->cursorPosition(), 3);
 }
 
-void TestTEdit::hugeStrangeTextsStayWholeAndOnlyTheirVisiblePartIsLaidOut_data()
+void TstTEdit::hugeStrangeTextsStayWholeAndOnlyTheirVisiblePartIsLaidOut_data()
 {
     QTest::addColumn<QByteArray>("huge");
     // Whether the text near the cursor is drawn beside it: past its letter a pile of marks shows
@@ -286,7 +286,7 @@ void TestTEdit::hugeStrangeTextsStayWholeAndOnlyTheirVisiblePartIsLaidOut_data()
                               << true;
 }
 
-void TestTEdit::hugeStrangeTextsStayWholeAndOnlyTheirVisiblePartIsLaidOut()
+void TstTEdit::hugeStrangeTextsStayWholeAndOnlyTheirVisiblePartIsLaidOut()
 {
     QFETCH(QByteArray, huge);
     QFETCH(bool, takesRoom);
@@ -309,7 +309,7 @@ void TestTEdit::hugeStrangeTextsStayWholeAndOnlyTheirVisiblePartIsLaidOut()
     QVERIFY(edit->text() == text);
 }
 
-void TestTEdit::drawsLikeQLineEdit_data()
+void TstTEdit::drawsLikeQLineEdit_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("focused");
@@ -320,7 +320,7 @@ void TestTEdit::drawsLikeQLineEdit_data()
     QTest::newRow("empty") << QString() << false;
 }
 
-void TestTEdit::drawsLikeQLineEdit()
+void TstTEdit::drawsLikeQLineEdit()
 {
     QFETCH(QString, text);
     QFETCH(bool, focused);
@@ -345,7 +345,7 @@ void TestTEdit::drawsLikeQLineEdit()
 // The layout gives Edit1 the height of a line edit with its font: 23 pixels with the 15 pixels
 // high text it was designed with, 22 with the 14 pixels of Qt's default font here, as QLineEdit
 // has them.
-void TestTEdit::heightFollowsTheFontAsQLineEdits_data()
+void TstTEdit::heightFollowsTheFontAsQLineEdits_data()
 {
     QTest::addColumn<int>("pixelSize");
     QTest::addColumn<int>("designedHeight");
@@ -354,7 +354,7 @@ void TestTEdit::heightFollowsTheFontAsQLineEdits_data()
     QTest::newRow("twiceTheDesignFont") << 26 << 0;
 }
 
-void TestTEdit::heightFollowsTheFontAsQLineEdits()
+void TstTEdit::heightFollowsTheFontAsQLineEdits()
 {
     QFETCH(int, pixelSize);
     QFETCH(int, designedHeight);
@@ -372,7 +372,7 @@ void TestTEdit::heightFollowsTheFontAsQLineEdits()
     }
 }
 
-void TestTEdit::inputMethodComposesAndSeesOnlyTheNearText()
+void TstTEdit::inputMethodComposesAndSeesOnlyTheNearText()
 {
     Fixture fixture;
     TEdit *edit = fixture.edit;
@@ -396,7 +396,7 @@ void TestTEdit::inputMethodComposesAndSeesOnlyTheNearText()
         fixture.edit->rect().intersects(edit->inputMethodQuery(Qt::ImCursorRectangle).toRect()));
 }
 
-void TestTEdit::accessibleEditableText()
+void TstTEdit::accessibleEditableText()
 {
     Fixture fixture;
     TEdit *edit = fixture.edit;
@@ -429,6 +429,6 @@ void TestTEdit::accessibleEditableText()
     QVERIFY(edit->text() == u"xyz"_s + huge.mid(3));
 }
 
-QTEST_MAIN(TestTEdit)
+QTEST_MAIN(TstTEdit)
 
 #include "tst_tedit.moc"

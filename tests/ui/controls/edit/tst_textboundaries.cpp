@@ -22,7 +22,7 @@ QString pileOfMarks(qsizetype marks)
 // test keeps to what the stretches read around a position change: answers that lie beyond the
 // first stretch, and steps that stop at the reach inside a huge character or word without
 // splitting a surrogate pair.
-class TestTextBoundaries : public QObject
+class TstTextBoundaries : public QObject
 {
     Q_OBJECT
 
@@ -33,7 +33,7 @@ class TestTextBoundaries : public QObject
     void words();
 };
 
-void TestTextBoundaries::characters_data()
+void TstTextBoundaries::characters_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<qsizetype>("position");
@@ -49,7 +49,7 @@ void TestTextBoundaries::characters_data()
         << cluster << cluster.size() << cluster.size() << cluster.size() - Reach;
 }
 
-void TestTextBoundaries::characters()
+void TstTextBoundaries::characters()
 {
     QFETCH(QString, text);
     QFETCH(qsizetype, position);
@@ -60,7 +60,7 @@ void TestTextBoundaries::characters()
     QCOMPARE(TextBoundaries::previousCharacter(pieces, position), previous);
 }
 
-void TestTextBoundaries::words_data()
+void TstTextBoundaries::words_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<qsizetype>("position");
@@ -80,7 +80,7 @@ void TestTextBoundaries::words_data()
     QTest::newRow("hugeEmojiWord") << emoji << qsizetype(0) << Reach - 1 << qsizetype(0);
 }
 
-void TestTextBoundaries::words()
+void TstTextBoundaries::words()
 {
     QFETCH(QString, text);
     QFETCH(qsizetype, position);
@@ -91,6 +91,6 @@ void TestTextBoundaries::words()
     QCOMPARE(TextBoundaries::previousWord(pieces, position), previousWord);
 }
 
-QTEST_APPLESS_MAIN(TestTextBoundaries)
+QTEST_APPLESS_MAIN(TstTextBoundaries)
 
 #include "tst_textboundaries.moc"

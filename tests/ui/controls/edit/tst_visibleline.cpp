@@ -50,7 +50,7 @@ struct Line
 
 } // namespace
 
-class TestVisibleLine : public QObject
+class TstVisibleLine : public QObject
 {
     Q_OBJECT
 
@@ -69,7 +69,7 @@ class TestVisibleLine : public QObject
     void aHugeTextIsLaidOutAroundTheCursorOnly();
 };
 
-void TestVisibleLine::xOfAPositionIsTheAdvanceBeforeIt()
+void TstVisibleLine::xOfAPositionIsTheAdvanceBeforeIt()
 {
     const QString content = u"Hello, world"_s;
     Line line(content);
@@ -80,7 +80,7 @@ void TestVisibleLine::xOfAPositionIsTheAdvanceBeforeIt()
     }
 }
 
-void TestVisibleLine::aPointHitsTheNearestPosition()
+void TstVisibleLine::aPointHitsTheNearestPosition()
 {
     const QString content = u"WiW"_s;
     Line line(content);
@@ -95,7 +95,7 @@ void TestVisibleLine::aPointHitsTheNearestPosition()
     QCOMPARE(line.line.positionAt(Width + 50), 3);
 }
 
-void TestVisibleLine::aTextThatFitsStandsAtItsStart_data()
+void TstVisibleLine::aTextThatFitsStandsAtItsStart_data()
 {
     QTest::addColumn<QString>("content");
     QTest::addColumn<Qt::LayoutDirection>("direction");
@@ -107,7 +107,7 @@ void TestVisibleLine::aTextThatFitsStandsAtItsStart_data()
         << u"\u05d0\u05d1\u05d2"_s << Qt::RightToLeft << Width - 2;
 }
 
-void TestVisibleLine::aTextThatFitsStandsAtItsStart()
+void TstVisibleLine::aTextThatFitsStandsAtItsStart()
 {
     QFETCH(QString, content);
     QFETCH(Qt::LayoutDirection, direction);
@@ -120,7 +120,7 @@ void TestVisibleLine::aTextThatFitsStandsAtItsStart()
             1);
 }
 
-void TestVisibleLine::theCursorPastTheRightEdgeScrollsItToThatEdge()
+void TstVisibleLine::theCursorPastTheRightEdgeScrollsItToThatEdge()
 {
     Line line(Digits);
     line.follow(0);
@@ -129,7 +129,7 @@ void TestVisibleLine::theCursorPastTheRightEdgeScrollsItToThatEdge()
              qPrintable(QString::number(line.line.xOf(50))));
 }
 
-void TestVisibleLine::theCursorPastTheLeftEdgeScrollsItToThatEdge()
+void TstVisibleLine::theCursorPastTheLeftEdgeScrollsItToThatEdge()
 {
     Line line(Digits);
     line.follow(Digits.size());
@@ -137,7 +137,7 @@ void TestVisibleLine::theCursorPastTheLeftEdgeScrollsItToThatEdge()
     QVERIFY2(qAbs(line.line.xOf(100)) <= 1, qPrintable(QString::number(line.line.xOf(100))));
 }
 
-void TestVisibleLine::aCursorInViewKeepsTheView()
+void TstVisibleLine::aCursorInViewKeepsTheView()
 {
     Line line(Digits);
     line.follow(Digits.size());
@@ -146,7 +146,7 @@ void TestVisibleLine::aCursorInViewKeepsTheView()
     QCOMPARE(line.line.xOf(Digits.size()), endX);
 }
 
-void TestVisibleLine::withoutScrollingTheViewStays()
+void TstVisibleLine::withoutScrollingTheViewStays()
 {
     Line line(Digits);
     line.follow(0);
@@ -157,7 +157,7 @@ void TestVisibleLine::withoutScrollingTheViewStays()
 
 // Removing the end of a text scrolled to its end shows no blank after it: the view follows, and
 // leaves a pixel for the cursor as QLineEdit does.
-void TestVisibleLine::aTextEndThatComesIntoViewStaysAtTheEdge()
+void TstVisibleLine::aTextEndThatComesIntoViewStaysAtTheEdge()
 {
     Line line(Digits);
     line.follow(Digits.size());
@@ -169,7 +169,7 @@ void TestVisibleLine::aTextEndThatComesIntoViewStaysAtTheEdge()
 
 // Where the laid out stretch starts inside the text, a change before it leaves the view on the
 // same character, not on the same pixel.
-void TestVisibleLine::aChangeBeforeTheViewKeepsTheCharacterAtItsEdge_data()
+void TstVisibleLine::aChangeBeforeTheViewKeepsTheCharacterAtItsEdge_data()
 {
     QTest::addColumn<qsizetype>("inserted");
     QTest::addColumn<qsizetype>("removed");
@@ -178,7 +178,7 @@ void TestVisibleLine::aChangeBeforeTheViewKeepsTheCharacterAtItsEdge_data()
     QTest::newRow("removed") << qsizetype(0) << qsizetype(7);
 }
 
-void TestVisibleLine::aChangeBeforeTheViewKeepsTheCharacterAtItsEdge()
+void TstVisibleLine::aChangeBeforeTheViewKeepsTheCharacterAtItsEdge()
 {
     QFETCH(qsizetype, inserted);
     QFETCH(qsizetype, removed);
@@ -197,7 +197,7 @@ void TestVisibleLine::aChangeBeforeTheViewKeepsTheCharacterAtItsEdge()
     QCOMPARE(line.line.xOf(moved), edgeX);
 }
 
-void TestVisibleLine::aHugeTextIsLaidOutAroundTheCursorOnly()
+void TstVisibleLine::aHugeTextIsLaidOutAroundTheCursorOnly()
 {
     const qsizetype size = qsizetype(1) << 22;
     const qsizetype cursor = size / 2;
@@ -208,5 +208,5 @@ void TestVisibleLine::aHugeTextIsLaidOutAroundTheCursorOnly()
     QVERIFY(line.line.xOf(cursor) >= 0 && line.line.xOf(cursor) < Width);
 }
 
-QTEST_MAIN(TestVisibleLine)
+QTEST_MAIN(TstVisibleLine)
 #include "tst_visibleline.moc"
