@@ -49,6 +49,7 @@ int &prepareStart(int &argc, char **argv)
     surviveClosedPipes();
     DesktopScale::moveIntoFontDpi();
     SessionBus::neverAutolaunch();
+    SessionBus::leaveAccessibilityToQt();
     DisplayFaults::watch(TApplication::titleFromPath(TApplication::startedAs(argc, argv)),
                          TApplication::EntryErrorExitCode);
     return programNameOnly;

@@ -35,3 +35,10 @@ void SessionBus::neverAutolaunch()
             "unix:path=" + addressValue(QFile::encodeName(runtimeFolder + QStringLiteral("/bus"))));
 #endif
 }
+
+void SessionBus::leaveAccessibilityToQt()
+{
+#if defined(Q_OS_LINUX)
+    qputenv("NO_AT_BRIDGE", "1");
+#endif
+}

@@ -55,10 +55,19 @@ expect_ok_left_of_abort() {
     ((ok_x + ok_width <= abort_x)) || x11_fail "Abort is left of OK"
 }
 
+# Qt's, and no windowless one of GTK's beside it, which the GTK platform theme loads on GNOME.
+expect_one_application_on_bus() {
+    local toolkits
+    toolkits=$(timeout "$x11_patience" /usr/bin/python3 "$here/lib/program_on_bus.py" toolkits \
+        "$x11_program_pid")
+    [[ $toolkits == Qt ]] || x11_fail "the process shows these applications on the bus: $toolkits"
+}
+
 for desktop in '' GNOME KDE; do
     x11_case="order on ${desktop:-a generic desktop}"
     if [[ -n $desktop ]]; then export XDG_CURRENT_DESKTOP=$desktop; else unset XDG_CURRENT_DESKTOP; fi
     bring_up_error_dialog
+    expect_one_application_on_bus
     expect_ok_left_of_abort
     answer_ok
     expect_program_goes_on

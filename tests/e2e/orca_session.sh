@@ -5,9 +5,12 @@
 # its name and its whole value, a fill, a search (twice with the same answer) and a reset each
 # told as they happen, the grid a table with its name and headings, the window read by Orca's flat
 # review, and the error dialog. Each step checks what Orca said. Another Orca of the same user
-# runs meanwhile, as in a second test run at the same time.
+# runs meanwhile, as in a second test run at the same time. With a desktop's name, the program
+# starts as on that desktop (GNOME: with Qt's GTK platform theme, which loads GTK).
+#   orca_session.sh path/to/elementsuche [XDG_CURRENT_DESKTOP]
 set -euo pipefail
-program=${1:?usage: $0 path/to/elementsuche}
+program=${1:?usage: $0 path/to/elementsuche [desktop]}
+desktop=${2:-}
 here=$(dirname "$0")
 source "$here/lib/x11session.sh"
 source "$here/lib/form1.sh"
@@ -36,6 +39,7 @@ orca_start
 
 x11_case='start, the focus in the edit box'
 orca_mark
+if [[ -n $desktop ]]; then export XDG_CURRENT_DESKTOP=$desktop; fi
 form1_start "$program"
 orca_wait_for 'Suchgröße text\. 12 selected' 'the edit box with its name and value'
 orca_expect_not_said 'Suchgröße.*Suchgröße' 'the name of the edit box twice'
