@@ -2,28 +2,16 @@
 #include "app/tapplication.h"
 #include "form1driver.h"
 #include "testdensity.h"
-#include "ui/controls/button/tbitbtn.h"
-#include "ui/controls/groupbox/tgroupbox.h"
+#include "wholetexts.h"
 
 #include <QFontInfo>
-#include <QFontMetrics>
-#include <QFontMetricsF>
-#include <QGroupBox>
-#include <QLabel>
-#include <QStyle>
-#include <QStyleOptionButton>
 #include <QTest>
 
-#include <cmath>
 #include <memory>
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
-
-// Where the caption of a group box starts, at 96 dpi: its frame's corner is left visible to
-// either side of it.
-constexpr int CaptionIndent = 8;
 
 // The window made while the desktop's font is the given one.
 std::unique_ptr<Form1Driver> windowWithDesktopFont(const QFont &font)
@@ -35,63 +23,11 @@ std::unique_ptr<Form1Driver> windowWithDesktopFont(const QFont &font)
     return driver;
 }
 
-QString pathOf(const QWidget *widget)
-{
-    QStringList names;
-    for (; widget; widget = widget->parentWidget()) {
-        names.prepend(widget->objectName());
-    }
-    return names.join(u'/');
-}
-
-// The controls the layout names, each a property of the window.
-QList<QWidget *> namedControls(const QWidget *form)
-{
-    QList<QWidget *> controls;
-    for (QWidget *child : form->findChildren<QWidget *>()) {
-        const QByteArray name = child->objectName().toLatin1();
-        if (!name.isEmpty() && form->metaObject()->indexOfProperty(name.constData()) >= 0) {
-            controls.append(child);
-        }
-    }
-    return controls;
-}
-
-// Where `rect`, given in `widget`, is cut by the visible area of the widget or of one of the
-// widgets it lies in; an empty string when it is whole. `what` names it in the answer.
-QString cutOf(const QString &what, const QWidget *widget, QRect rect)
-{
-    for (; widget; rect.translate(widget->pos()), widget = widget->parentWidget()) {
-        if (!widget->contentsRect().contains(rect)) {
-            return u"%1 cut by %2 (%3,%4 %5x%6 outside %7,%8 %9x%10)"_s.arg(what)
-                .arg(pathOf(widget))
-                .arg(rect.x())
-                .arg(rect.y())
-                .arg(rect.width())
-                .arg(rect.height())
-                .arg(widget->contentsRect().x())
-                .arg(widget->contentsRect().y())
-                .arg(widget->contentsRect().width())
-                .arg(widget->contentsRect().height());
-        }
-        if (widget->isWindow()) {
-            break;
-        }
-    }
-    return {};
-}
-
-int textHeight(const QFont &font)
-{
-    const QFontMetricsF metrics(font);
-    return int(std::ceil(metrics.ascent() + metrics.descent()));
-}
-
 } // namespace
 
 // The window under the desktop fonts of GNOME, KDE and the others at each density it is run at:
-// every text of it is whole and no control runs into another, all measured with the font each
-// control really draws with.
+// every text of it is whole and no control runs into another (WholeTexts), all measured with the
+// font each control really draws with.
 class TstWholeTexts : public QObject
 {
     Q_OBJECT
@@ -101,12 +37,6 @@ class TstWholeTexts : public QObject
     void textsAreWhole_data();
     void textsAreWhole();
     void desktopFontThatFitsIsKept();
-
-  private:
-    void checkLabel(const QLabel *label);
-    void checkButton(const TBitBtn *button);
-    void checkGroupBox(const QGroupBox *box);
-    void checkNoOverlaps(const QList<QWidget *> &controls);
 };
 
 void TstWholeTexts::initTestCase()
@@ -142,83 +72,8 @@ void TstWholeTexts::textsAreWhole()
     QCOMPARE(QFontInfo(used).family(), family);
     QVERIFY(QFontInfo(used).pixelSize() <= QFontInfo(desktop).pixelSize());
 
-    const QList<QWidget *> controls = namedControls(form);
-    QCOMPARE(controls.size(), 14);
-    for (const QWidget *control : controls) {
-        if (auto *label = qobject_cast<const QLabel *>(control)) {
-            checkLabel(label);
-        } else if (auto *button = qobject_cast<const TBitBtn *>(control)) {
-            checkButton(button);
-        } else if (auto *box = qobject_cast<const QGroupBox *>(control)) {
-            checkGroupBox(box);
-        }
-        const QString cut = cutOf(pathOf(control), control->parentWidget(), control->geometry());
-        QVERIFY2(cut.isEmpty(), qPrintable(cut));
-        if (QTest::currentTestFailed()) {
-            return;
-        }
-    }
-    checkNoOverlaps(controls);
-}
-
-void TstWholeTexts::checkLabel(const QLabel *label)
-{
-    const QFontMetrics metrics(label->font());
-    const QRect text = QStyle::alignedRect(
-        label->layoutDirection(), label->alignment(),
-        QSize(metrics.horizontalAdvance(label->text()), textHeight(label->font())),
-        label->contentsRect());
-    QVERIFY2(label->contentsRect().contains(text),
-             qPrintable(u"%1: text %2 px wide, %3 px high in %4 x %5"_s.arg(pathOf(label))
-                            .arg(text.width())
-                            .arg(text.height())
-                            .arg(label->contentsRect().width())
-                            .arg(label->contentsRect().height())));
-    const QString cut = cutOf(pathOf(label) + u"'s text"_s, label, text);
-    QVERIFY2(cut.isEmpty(), qPrintable(cut));
-}
-
-// The picture and the caption side by side, the spacing between them, within the part of the
-// button inside its frame: neither runs over the frame or into the other.
-void TstWholeTexts::checkButton(const TBitBtn *button)
-{
-    QStyleOptionButton option;
-    option.initFrom(button);
-    option.text = button->text();
-    option.icon = button->icon();
-    option.iconSize = button->iconSize();
-    const QRect contents =
-        button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
-    const QSize caption = QFontMetrics(button->font()).size(Qt::TextShowMnemonic, button->text());
-    const int needed = button->iconSize().width() + button->Spacing() + caption.width();
-    QVERIFY2(needed <= contents.width(),
-             qPrintable(u"%1: picture, spacing and caption need %2 px, %3 px inside the frame"_s
-                            .arg(pathOf(button))
-                            .arg(needed)
-                            .arg(contents.width())));
-    QVERIFY2(textHeight(button->font()) <= contents.height(), qPrintable(pathOf(button)));
-}
-
-void TstWholeTexts::checkGroupBox(const QGroupBox *box)
-{
-    const int indent = int(std::lround(CaptionIndent * box->logicalDpiX() / 96.0));
-    const int caption = QFontMetrics(box->font()).size(Qt::TextShowMnemonic, box->title()).width();
-    QVERIFY2(
-        indent + caption + indent <= box->width(),
-        qPrintable(
-            u"%1: caption %2 px wide in %3 px"_s.arg(pathOf(box)).arg(caption).arg(box->width())));
-}
-
-void TstWholeTexts::checkNoOverlaps(const QList<QWidget *> &controls)
-{
-    for (const QWidget *one : controls) {
-        for (const QWidget *other : controls) {
-            if (one != other && one->parentWidget() == other->parentWidget()) {
-                QVERIFY2(!one->geometry().intersects(other->geometry()),
-                         qPrintable(pathOf(one) + u" runs into "_s + other->objectName()));
-            }
-        }
-    }
+    const QStringList faults = WholeTexts::faultsIn(form);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
 }
 
 // A desktop font the layout holds is taken as it is, not made smaller or larger.
