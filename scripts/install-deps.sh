@@ -9,7 +9,7 @@
 #             the fuzzer, the package checks (with a fresh Debian root made by debootstrap) and
 #             the layout check of the C++ files (clang-format); and Qt's GTK platform theme,
 #             which Debian's Qt recommends and desktops have, so that the tests meet the program
-#             as it runs there
+#             as it runs there; the default fonts of GNOME, KDE and the other desktops
 #   bench     the benchmarks and the peak-memory measurement
 #   package   making the Debian package
 #   x11       a private X server with a window manager, driven by real input
@@ -30,6 +30,7 @@ group_packages() {
         printf '%s\n' libgtest-dev lintian desktop-file-utils appstream \
             python3-pyatspi at-spi2-core dbus-daemon dbus-x11 debootstrap \
             orca speech-dispatcher speech-dispatcher-espeak-ng qt6-gtk-platformtheme \
+            fonts-cantarell fonts-noto-core fonts-dejavu-core \
             clang-format
         group_packages x11
         group_packages wayland

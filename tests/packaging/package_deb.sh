@@ -4,7 +4,8 @@
 # Makes the Debian package from a built build folder, checks its files and lintian's verdict,
 # installs it into a fresh Debian 12 root with what it depends on and nothing else, and starts
 # the program there in a private X server: its window shows the heading whole, as it is laid out
-# in the fonts the package depends on.
+# in the fonts the package depends on, and a probe built like the program finds its default font
+# proportional and every text whole.
 #   package_deb.sh BUILD_DIR APP_ID
 set -euo pipefail
 build_dir=$(realpath "$1")
@@ -88,6 +89,19 @@ shown=$(heading_ink_width "$x11_dir/heading.png")
 ((shown > expected - 12 && shown < expected + 12)) ||
     x11_fail "the heading is drawn $shown pixels wide, not the ${expected} of the whole" \
         "'$HEADING' in the layout's font: $(fresh_root_run fc-match 'Times New Roman:bold:italic')"
+
+# The default font is a proportional one and every text of the window is whole in it, at the
+# design density and at twice that.
+probe=$build_dir/tests/packaging/wholetextsprobe
+[[ -x $probe ]] || x11_fail "$probe is not built"
+fresh_root_as_root cp "$probe" "$fresh_root/tmp/"
+for dpi in 96 192; do
+    fresh_root_run env -i DISPLAY="$DISPLAY" HOME=/root QT_QPA_PLATFORM=xcb QT_FONT_DPI=$dpi \
+        /tmp/wholetextsprobe >"$x11_dir/wholetexts-$dpi.log" 2>&1 ||
+        x11_fail "at $dpi dpi the window's texts are not whole in a proportional default font:" \
+            "$(cat "$x11_dir/wholetexts-$dpi.log")"
+    echo "$dpi dpi: $(grep '^default font' "$x11_dir/wholetexts-$dpi.log")"
+done
 
 # On X11 a desktop finds the window's menu entry, and with it the icon, by the window's class.
 wm_class=$(timeout "$x11_patience" xprop -id "$form1_window" WM_CLASS | sed 's/.*, "\(.*\)"$/\1/')

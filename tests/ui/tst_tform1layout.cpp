@@ -251,16 +251,18 @@ void TstTForm1Layout::editBoxLandsAtItsDesignedPlace_data()
     QTest::addColumn<QFont>("font");
     QTest::addColumn<int>("textHeight");
     QTest::newRow("platform default") << QApplication::font() << 0;
-    // The desktop's "Sans 10" at 96 dpi: its ascent and descent round down to 12 + 3 px, while
-    // the text needs 15.125 px, so 16 rows. Written out, not measured, so the test cannot
+    // Fonts whose ascent and descent, each rounded, come out a row short of their text, and
+    // small enough for the window to take them as they are at every density (larger ones
+    // would be cut by the layout and taken smaller). DejaVu Sans at 10 px: 9 + 2 px rounded,
+    // while the text needs 11.64 px, so 12 rows. Written out, not measured, so the test cannot
     // follow a wrong measure; the platform default row measures with Qt's own label instead.
     QFont sans(QStringLiteral("DejaVu Sans"));
-    sans.setPixelSize(13);
-    QTest::newRow("DejaVu Sans 13 px") << sans << 16;
-    // A font with leading, whose rounded ascent and descent come to 17 px for 17.875 px of text.
+    sans.setPixelSize(10);
+    QTest::newRow("DejaVu Sans 10 px") << sans << 12;
+    // A font with leading, whose rounded ascent and descent come to 12 px for 12.28 px of text.
     QFont withLeading(QStringLiteral("Liberation Sans"));
-    withLeading.setPixelSize(16);
-    QTest::newRow("Liberation Sans 16 px") << withLeading << 18;
+    withLeading.setPixelSize(11);
+    QTest::newRow("Liberation Sans 11 px") << withLeading << 13;
 }
 
 // The window's default font makes caption bands and labels of its text's height: the labels are

@@ -2,6 +2,7 @@
 #include "ui/forms/tform.h"
 
 #include "ui/forms/altletterfilter.h"
+#include "ui/forms/defaultfont.h"
 #include "ui/forms/eresnotfound.h"
 #include "ui/forms/formaccessible.h"
 #include "ui/forms/formannouncer.h"
@@ -93,6 +94,7 @@ void TForm::finishLoading()
         setGeometry(QRect(QPoint(left.toInt(), top.toInt()), size()));
     }
     forEachControl(m_controls, [](FormControl &control) { control.loaded(); });
+    DefaultFont::fit(this, m_controls);
 }
 
 void TForm::doCreate()
@@ -119,6 +121,7 @@ void TForm::scaleBy(const DpiScaler &scaler)
 {
     resize(scaler.scale(width()), scaler.scale(height()));
     forEachControl(m_controls, [&scaler](FormControl &control) { control.scaleTo(scaler); });
+    DefaultFont::fit(this, m_controls);
 }
 
 void TForm::closeEvent(QCloseEvent *event)

@@ -27,6 +27,9 @@ class TGroupBox : public QGroupBox, public FormControl
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void changeEvent(QEvent *event) override;
+    // A hidden box gets its resize events only when it is shown; the window measures what its
+    // controls hold before that, once they are placed.
+    void applyAutoSize() override { placeClientArea(); }
 
   private:
     int devicePixels(int designPixels) const;
