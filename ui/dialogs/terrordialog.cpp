@@ -210,11 +210,13 @@ bool TErrorDialog::event(QEvent *event)
 {
     // The message box sizes itself on every layout request, by limits in pixels that do not
     // grow with the resolution and for a text label that may no longer be in its grid: the
-    // dialog sizes itself instead.
+    // dialog sizes itself instead. Once the window manager has framed it, the room it has is
+    // known exactly and it may grow into it: it stays on the screen as it grows.
     if (event->type() == QEvent::LayoutRequest) {
         const bool handled = QDialog::event(event);
         if (isVisible()) {
             fitToScreen();
+            keepOnScreen(roomOnScreen());
         }
         return handled;
     }

@@ -42,6 +42,7 @@ class TstTErrorDialog : public QObject
     void looksLikeQMessageBox();
     void fitsTheScreen_data();
     void fitsTheScreen();
+    void staysOnTheScreenAsItRefits();
     void textIsOnTheBusOnce_data();
     void textIsOnTheBusOnce();
     void longMessagesAreShortenedInTheMiddle_data();
@@ -327,6 +328,22 @@ void TstTErrorDialog::fitsTheScreen_data()
 // Run on the screens the test is started with: its window lies in the screen's free area, the
 // buttons can be clicked, the title is not cut, and every line of the text lies inside the label,
 // which scrolls where the box cannot show it all.
+// A window manager may place the box while it is narrower than it becomes once the frame is
+// known; the box that then grows at its next layout must not grow off the screen.
+void TstTErrorDialog::staysOnTheScreenAsItRefits()
+{
+    TErrorDialog dialog(Title, u"handler failed"_s);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    const QRect area = dialog.screen()->availableGeometry();
+    dialog.move(area.right() - dialog.width() / 2, area.bottom() - dialog.height() / 2);
+    QTRY_VERIFY(!area.contains(dialog.frameGeometry()));
+    QCoreApplication::postEvent(&dialog, new QEvent(QEvent::LayoutRequest));
+    QTRY_VERIFY2(
+        area.contains(dialog.frameGeometry()),
+        qPrintable(u"%1,%2"_s.arg(dialog.frameGeometry().x()).arg(dialog.frameGeometry().y())));
+}
+
 void TstTErrorDialog::fitsTheScreen()
 {
     QFETCH(QString, message);
