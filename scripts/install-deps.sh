@@ -14,6 +14,8 @@
 #   package   making the Debian package
 #   x11       a private X server with a window manager, driven by real input
 #   wayland   a Wayland compositor in that X server, and Qt's platform for it
+#   gnome     GNOME's compositor (mutter, nested in that X server) with its Xwayland
+#   kde       KDE's window manager and compositor (kwin, for X11 and for Wayland)
 #   fuzz      clang with libFuzzer and the sanitizer runtimes
 #   pictures  rendering the SVG pictures into PNG and ICO
 set -euo pipefail
@@ -34,6 +36,8 @@ group_packages() {
             clang-format
         group_packages x11
         group_packages wayland
+        group_packages gnome
+        group_packages kde
         group_packages fuzz
         group_packages package
         ;;
@@ -42,11 +46,13 @@ group_packages() {
     x11) printf '%s\n' xvfb openbox xdotool x11-utils x11-xserver-utils iproute2 imagemagick \
         xclip ;;
     wayland) printf '%s\n' weston qt6-wayland ;;
+    gnome) printf '%s\n' mutter xwayland ;;
+    kde) printf '%s\n' kwin-x11 kwin-wayland ;;
     fuzz) printf '%s\n' clang libclang-rt-14-dev ;;
     pictures) printf '%s\n' librsvg2-bin python3 ;;
     *)
-        echo "unknown package group: $1 (build, test, bench, package, x11, wayland, fuzz," \
-            "pictures)" >&2
+        echo "unknown package group: $1 (build, test, bench, package, x11, wayland, gnome, kde," \
+            "fuzz, pictures)" >&2
         return 1
         ;;
     esac
