@@ -384,7 +384,8 @@ void TstTEditDifferential::characterExtentsInEachCoordinateType()
         edit->setParent(parent);
         edit->setGeometry(40, 50, 200, QLineEdit().sizeHint().height());
         window.show();
-        QTest::qWaitFor([&] { return edit->mapToGlobal(QPoint()) == QPoint(350, 209); });
+        const bool placed =
+            QTest::qWaitFor([&] { return edit->mapToGlobal(QPoint()) == QPoint(350, 209); });
         edit->repaint();
         QAccessibleInterface *box = QAccessible::queryAccessibleInterface(edit);
         const QPoint origin =
@@ -398,7 +399,8 @@ void TstTEditDifferential::characterExtentsInEachCoordinateType()
             bounds |= boxes.last();
         }
         edit->setParent(nullptr);
-        return boxes << bounds;
+        // Boxes measured before the window was where it was put would mislead: none then.
+        return placed ? boxes << bounds : QList<QRect>();
     };
     TEdit ours;
     ours.setText(text);
