@@ -1,8 +1,8 @@
 # SPDX-License-Identifier: MIT
 # shellcheck shell=bash
 # Sourced. A fresh Debian 12 root (debootstrap --variant=minbase bookworm) made from the Debian
-# mirror that apt uses here, into which a package goes with what it depends on and nothing else:
-# what a user of the package has on a fresh install. The bare root is made once and kept in a
+# mirror that apt uses here, into which a package goes with what it depends on and nothing else,
+# or with what it recommends too: what a user of the package has on a fresh install. The bare root is made once and kept in a
 # cache folder outside the clone (ELEMENTSUCHE_CACHE, else ~/.cache/elementsuche), with the
 # packages downloaded into it. Making it, the chroot and the mounts need root (or sudo).
 #
@@ -98,14 +98,18 @@ fresh_root_create() {
 fresh_root_run() { fresh_root_as_root chroot "$fresh_root" "$@"; }
 
 # Installs the package file and what it depends on, as `apt-get install ./PACKAGE` would without
-# the packages it only recommends.
+# the packages it only recommends; with a second argument `recommends`, with them too, as apt
+# does by default. The copy is thrown away after the run: dpkg need not wait for each file to reach
+# the disk.
 fresh_root_install() {
-    local base
+    local base recommends=--no-install-recommends
     base=$(fresh_root_base) || return 1
+    [[ ${2:-} != recommends ]] || recommends=--install-recommends
     fresh_root_as_root cp "$1" "$fresh_root/tmp/"
     fresh_root_run env DEBIAN_FRONTEND=noninteractive apt-get update -q &&
         fresh_root_run env DEBIAN_FRONTEND=noninteractive apt-get install -y -q \
-            --no-install-recommends "/tmp/$(basename "$1")" || return 1
+            -o Dpkg::Options::=--force-unsafe-io "$recommends" "/tmp/$(basename "$1")" ||
+        return 1
     # Kept for the next run.
     fresh_root_as_root cp -n "$fresh_root"/var/cache/apt/archives/*.deb "$base/archives/" 2>/dev/null ||
         true
