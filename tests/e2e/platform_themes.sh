@@ -27,8 +27,8 @@ gnome_settings() {
     printf '[Settings]\ngtk-font-name=Cantarell 11\n' >"$XDG_CONFIG_HOME/gtk-3.0/settings.ini"
 }
 
-# Breeze Dark's colour groups as Plasma writes them; Qt's KDE theme takes a palette from them
-# only when the Button, Selection, View and Window groups are all there.
+# Breeze Dark's colour groups as Plasma writes them (the values tst_fixedcolours has); Qt's KDE
+# theme reads none of them unless the Button group has its BackgroundNormal.
 kde_breeze_dark_settings() {
     forget_desktop
     mkdir -p "$XDG_CONFIG_HOME"
