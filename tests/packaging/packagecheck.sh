@@ -1,10 +1,10 @@
 # SPDX-License-Identifier: MIT
 # shellcheck shell=bash
-# x11_dir and fresh_root come from the files sourced before.
-# shellcheck disable=SC2154
 # Sourced after x11session.sh and freshroot.sh by the package's checks: the package made from a
 # built build folder, and the probe built like the program (wholetextsprobe) run where it is
 # installed.
+# x11_dir and fresh_root come from the files sourced before.
+# shellcheck disable=SC2154
 
 # Makes the Debian package with cpack; package_file is its path.
 # shellcheck disable=SC2034
@@ -38,6 +38,7 @@ package_probe() {
             "$@" /tmp/wholetextsprobe >"$log" 2>&1 ||
             x11_fail "at $dpi dpi the window's texts are not whole and readable in a proportional" \
                 "default font: $(cat "$log")"
-        echo "$name, $dpi dpi: $(grep -E '^(platform|desktop|window|default)' "$log" | paste -sd ';')"
+        echo "$name, $dpi dpi:" \
+            "$(grep -E '^(platform|desktop|window|default)' "$log" | paste -sd ';')"
     done
 }
