@@ -5,7 +5,7 @@
 # installs it into a fresh Debian 12 root with what it depends on and nothing else, and starts
 # the program there in a private X server: its window shows the heading whole, as it is laid out
 # in the fonts the package depends on, and a probe built like the program finds its default font
-# proportional and every text whole.
+# proportional and every text whole and readable.
 #   package_deb.sh BUILD_DIR APP_ID
 set -euo pipefail
 build_dir=$(realpath "$1")
@@ -15,17 +15,14 @@ tests=$(dirname "$0")/..
 source "$tests/e2e/lib/x11session.sh"
 source "$tests/e2e/lib/form1.sh"
 source "$tests/packaging/freshroot.sh"
+source "$tests/packaging/packagecheck.sh"
 # Apart from the session's folder, which goes first: the root has the host's /dev bound in until
 # its program has ended.
 fresh_dir=$(mktemp -d)
 trap 'x11_end; fresh_root_end; rmdir "$fresh_dir"' EXIT
 
-package_dir=$x11_dir/package
-cpack --config "$build_dir/CPackConfig.cmake" -B "$package_dir" >"$x11_dir/cpack.log" 2>&1 ||
-    { cat "$x11_dir/cpack.log" >&2; x11_fail "cpack failed (is the build folder built?)"; }
-debs=("$package_dir"/*.deb)
-((${#debs[@]} == 1)) || x11_fail "cpack made ${#debs[@]} packages, expected one"
-deb=${debs[0]}
+package_make "$build_dir"
+deb=$package_file
 
 package=$(dpkg-deb -f "$deb" Package)
 icons=/usr/share/icons/hicolor
@@ -90,18 +87,10 @@ shown=$(heading_ink_width "$x11_dir/heading.png")
     x11_fail "the heading is drawn $shown pixels wide, not the ${expected} of the whole" \
         "'$HEADING' in the layout's font: $(fresh_root_run fc-match 'Times New Roman:bold:italic')"
 
-# The default font is a proportional one and every text of the window is whole in it, at the
-# design density and at twice that.
-probe=$build_dir/tests/packaging/wholetextsprobe
-[[ -x $probe ]] || x11_fail "$probe is not built"
-fresh_root_as_root cp "$probe" "$fresh_root/tmp/"
-for dpi in 96 192; do
-    fresh_root_run env -i DISPLAY="$DISPLAY" HOME=/root QT_QPA_PLATFORM=xcb QT_FONT_DPI=$dpi \
-        /tmp/wholetextsprobe >"$x11_dir/wholetexts-$dpi.log" 2>&1 ||
-        x11_fail "at $dpi dpi the window's texts are not whole in a proportional default font:" \
-            "$(cat "$x11_dir/wholetexts-$dpi.log")"
-    echo "$dpi dpi: $(grep '^default font' "$x11_dir/wholetexts-$dpi.log")"
-done
+# The default font is a proportional one and every text of the window is whole and readable in
+# it, at the design density and at twice that.
+package_install_probe "$build_dir"
+package_probe minimal
 
 # On X11 a desktop finds the window's menu entry, and with it the icon, by the window's class.
 wm_class=$(timeout "$x11_patience" xprop -id "$form1_window" WM_CLASS | sed 's/.*, "\(.*\)"$/\1/')

@@ -1,19 +1,16 @@
 // SPDX-License-Identifier: MIT
 #include "app/tapplication.h"
 #include "form1driver.h"
+#include "paintedcolours.h"
 #include "ui/controls/grid/tstringgrid.h"
 #include "ui/controls/label/tlabel.h"
 
-#include <QImage>
 #include <QLabel>
 #include <QPalette>
 #include <QTest>
 
-#include <algorithm>
-#include <cmath>
-#include <map>
-
 using namespace Qt::Literals::StringLiterals;
+using namespace PaintedColours;
 
 namespace {
 
@@ -36,65 +33,9 @@ QPalette paletteOf(const Theme &theme)
     return palette;
 }
 
-// WCAG 2: relative luminance of sRGB, and the ratio of the lighter to the darker plus 0.05.
-double relativeLuminance(const QColor &colour)
-{
-    const auto channel = [](int value) {
-        const double c = value / 255.0;
-        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * channel(colour.red()) + 0.7152 * channel(colour.green()) +
-           0.0722 * channel(colour.blue());
-}
-
-double contrastRatio(const QColor &one, const QColor &other)
-{
-    const double a = relativeLuminance(one);
-    const double b = relativeLuminance(other);
-    return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
-}
-
-// The background is the commonest colour of the patch, the text's colour the commonest of the
-// others: the solid middle of the bold strokes, which anti-aliasing leaves alone.
-struct TextOnBackground
-{
-    QColor text;
-    QColor background;
-};
-
-TextOnBackground measure(const QImage &patch)
-{
-    std::map<QRgb, int> counts;
-    for (int y = 0; y < patch.height(); ++y) {
-        for (int x = 0; x < patch.width(); ++x) {
-            ++counts[patch.pixel(x, y)];
-        }
-    }
-    const auto byCount = [](const auto &a, const auto &b) { return a.second < b.second; };
-    const auto background = std::max_element(counts.begin(), counts.end(), byCount);
-    const QRgb backgroundRgb = background->first;
-    counts.erase(background);
-    const auto text = std::max_element(counts.begin(), counts.end(), byCount);
-    return {text == counts.end() ? QColor(backgroundRgb) : QColor(text->first),
-            QColor(backgroundRgb)};
-}
-
-QImage picture(QWidget *widget, const QRect &area)
-{
-    return widget->grab(area).toImage().convertToFormat(QImage::Format_RGB32);
-}
-
-// A cell's inside, without its grid lines and raised edges.
-QRect cellInside(const TStringGrid *grid, QPoint cell)
-{
-    return grid->gridGeometry().cellRect(cell).adjusted(2, 2, -3, -3);
-}
-
 } // namespace
 
-// The heading, the answer and the grid's cells have colours of their own from the layout, chosen
-// on a light window. On any theme they must read, in the hue the layout chose: the colours
-// painted must have the contrast WCAG AA asks for.
+// The texts with colours of their own read on dark, high-contrast and mid-grey themes too.
 class TstFixedColours : public QObject
 {
     Q_OBJECT
@@ -138,35 +79,8 @@ void TstFixedColours::textsRead()
     QApplication::setPalette(platformPalette);
     TForm1 *form = driver.form();
     form->Label3->setCaption(caption);
-    const TStringGrid *grid = form->StringGrid1;
-
-    // The heading and the answer are large text, 21 px bold at 96 dpi (15.75 pt), for which
-    // 3:1 is enough; the grid's 13 px are not.
-    struct Patch
-    {
-        const char *what;
-        QImage image;
-        int hue;
-        double required;
-    };
-    const Patch patches[] = {
-        {"heading", picture(form->StaticText1, form->StaticText1->rect()), 0, 3.0},
-        {"answer", picture(form->Label3, form->Label3->rect()), 120, 3.0},
-        {"grid heading", picture(grid->viewport(), cellInside(grid, QPoint(1, 0))), 0, 4.5},
-        {"grid index", picture(grid->viewport(), cellInside(grid, QPoint(0, 2))), 0, 4.5},
-        {"grid value", picture(grid->viewport(), cellInside(grid, QPoint(1, 2))), 0, 4.5},
-    };
-    for (const Patch &patch : patches) {
-        const TextOnBackground painted = measure(patch.image);
-        const double ratio = contrastRatio(painted.text, painted.background);
-        const QString found =
-            u"%1: %2 on %3, %4:1"_s
-                .arg(QLatin1String(patch.what), painted.text.name(), painted.background.name())
-                .arg(ratio, 0, 'f', 2);
-        QVERIFY2(ratio >= patch.required, qPrintable(found));
-        QVERIFY2(painted.text.hsvSaturation() > 128, qPrintable(found));
-        const int hueOff = std::abs(painted.text.hsvHue() - patch.hue);
-        QVERIFY2(std::min(hueOff, 360 - hueOff) <= 4, qPrintable(found));
+    for (const Reading &reading : readingsOf(form)) {
+        QVERIFY2(reading.reads(), qPrintable(reading.description()));
     }
 }
 
