@@ -22,9 +22,13 @@ kwin_require() {
     done
 }
 
-# kwin writes what its scripts print to its log once this category is on.
+# kwin writes what its scripts print to its log once this category is on. On a busy machine its
+# OpenGL start on a software renderer took long enough for kwin to call it a freeze and abort, and
+# its crash handler then started a kwin of its own, which no test ends: kwin composites with
+# QPainter or not at all (KWIN_COMPOSE), and KDE_DEBUG turns the crash handler off.
 kwin_environment() {
-    env QT_LOGGING_RULES=kwin_scripting.debug=true XDG_CURRENT_DESKTOP=KDE KDE_SESSION_VERSION=5 "$@"
+    env QT_LOGGING_RULES=kwin_scripting.debug=true KDE_DEBUG=1 XDG_CURRENT_DESKTOP=KDE \
+        KDE_SESSION_VERSION=5 "$@"
 }
 
 # Ends the kwin started before, and its X server: one kwin at a time owns its name on the bus.
@@ -41,7 +45,7 @@ kwin_start_x11() {
     kwin_end
     x11_start_server
     form1_start_bus
-    kwin_environment kwin_x11 --replace >"$x11_dir/kwin.log" 2>&1 &
+    kwin_environment KWIN_COMPOSE=N kwin_x11 --replace >"$x11_dir/kwin.log" 2>&1 &
     kwin_pid=$!
     x11_pids+=("$kwin_pid")
     x11_wait_until x11_window_manager_ready "$kwin_pid" && x11_running "$kwin_pid" ||
@@ -62,7 +66,7 @@ kwin_start_wayland() {
     form1_start_bus
     cp "$(command -v kwin_wayland)" "$x11_dir/kwin_wayland"
     export WAYLAND_DISPLAY=wayland-kwin-e2e
-    kwin_environment "$x11_dir/kwin_wayland" --x11-display "$DISPLAY" --socket "$WAYLAND_DISPLAY" \
+    kwin_environment KWIN_COMPOSE=Q "$x11_dir/kwin_wayland" --x11-display "$DISPLAY" --socket "$WAYLAND_DISPLAY" \
         --xwayland --width 1200 --height 900 \
         "sh -c 'echo \$DISPLAY >$x11_dir/xwayland-display'" >"$x11_dir/kwin.log" 2>&1 &
     kwin_pid=$!
