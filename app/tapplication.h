@@ -7,6 +7,7 @@
 // main window terminates the loop, and the application destroys its windows on exit.
 
 #include "app/session/destroyedwindowcloser.h"
+#include "app/session/inputfocusresync.h"
 #include "ui/forms/tform.h"
 
 #include <QApplication>
@@ -56,6 +57,7 @@ class TApplication : public QApplication
     static QString fileNameOf(const QString &path);
 
     DestroyedWindowCloser m_destroyedWindowCloser;
+    InputFocusResync m_inputFocusResync;
     std::vector<std::unique_ptr<TForm>> m_forms;
     TForm *m_mainForm = nullptr;
     QString m_title;
