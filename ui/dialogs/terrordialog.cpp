@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTextBoundaryFinder>
@@ -139,6 +140,7 @@ TErrorDialog::TErrorDialog(const QString &title, const QString &message, QWidget
     m_abort = addButton(QStringLiteral("Abort"), QMessageBox::ActionRole);
     setDefaultButton(m_ok);
     setEscapeButton(m_ok);
+    answerKeysOfBlockedWindows();
     scaleIcon();
     scaleButtons();
 }
@@ -194,9 +196,25 @@ void TErrorDialog::showEvent(QShowEvent *event)
     setAttribute(Qt::WA_Moved, false);
 }
 
+void TErrorDialog::answerKeysOfBlockedWindows()
+{
+    // A compositor that does not know the box as modal (mutter 43 on Wayland) gives the keyboard
+    // to the main window when it is clicked, and the toolkit drops the keys of a window the box
+    // blocks: Escape and Return, which answer OK in the box, answer it from there too. While the
+    // box has the keyboard itself, its buttons take these keys as they always do.
+    m_blockedWindowKeys = new QShortcut(this);
+    m_blockedWindowKeys->setKeys(
+        {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)});
+    m_blockedWindowKeys->setContext(Qt::ApplicationShortcut);
+    connect(m_blockedWindowKeys, &QShortcut::activated, m_ok, &QPushButton::click);
+}
+
 void TErrorDialog::changeEvent(QEvent *event)
 {
     QMessageBox::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange) {
+        m_blockedWindowKeys->setEnabled(!isActiveWindow());
+    }
     // The box has one size. Where the toolkit draws the title bar itself (Wayland without the
     // compositor's decorations), that bar has a maximise button whatever the window's flags say,
     // and the compositor maximises on request: the box asks to be restored at once.

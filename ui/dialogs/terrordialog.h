@@ -7,6 +7,7 @@
 
 class WrapAnywhereTextArea;
 class QLabel;
+class QShortcut;
 
 // The report of an error that escaped an event handler: OK goes on, Abort ends the
 // program. Escape and the close box count as OK. It is the toolkit's own message box, sized and
@@ -56,6 +57,7 @@ class TErrorDialog : public QMessageBox
     qreal scale() const;
     void scaleIcon();
     void scaleButtons();
+    void answerKeysOfBlockedWindows();
     // The width the toolkit's message box chooses for its text, title and buttons on this
     // screen, with its limits scaled to the resolution as the toolkit scales the whole box.
     // Wraps the text at words where the box chooses to.
@@ -73,6 +75,8 @@ class TErrorDialog : public QMessageBox
 
     QPushButton *m_ok = nullptr;
     QPushButton *m_abort = nullptr;
+    // Escape and Return typed into a window the box blocks; on while the box is not active
+    QShortcut *m_blockedWindowKeys = nullptr;
     WrapAnywhereTextArea *m_textArea = nullptr;
     // The width the message box chose for itself before its text moved into the scroll area.
     int m_chosenWidth = 0;

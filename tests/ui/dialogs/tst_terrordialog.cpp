@@ -21,6 +21,7 @@
 #include <QTextLayout>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 #include <algorithm>
 #include <chrono>
@@ -50,6 +51,8 @@ class TstTErrorDialog : public QObject
     void quotationKeepsItsOwnDirection_data();
     void quotationKeepsItsOwnDirection();
     void keepsItsSizeWhenAskedToMaximise();
+    void answersKeysOfTheWindowItBlocks_data();
+    void answersKeysOfTheWindowItBlocks();
 };
 
 namespace {
@@ -539,6 +542,44 @@ void TstTErrorDialog::keepsItsSizeWhenAskedToMaximise()
     QTRY_COMPARE(dialog.windowHandle()->windowStates(), Qt::WindowNoState);
     QCOMPARE(dialog.windowState(), Qt::WindowNoState);
     QCOMPARE(dialog.size(), size);
+}
+
+void TstTErrorDialog::answersKeysOfTheWindowItBlocks_data()
+{
+    QTest::addColumn<bool>("typedIntoMainWindow");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("answer");
+    QTest::newRow("Escape in the main window") << true << int(Qt::Key_Escape) << u"&OK"_s;
+    QTest::newRow("Return in the main window") << true << int(Qt::Key_Return) << u"&OK"_s;
+    QTest::newRow("Return on the dialog's Abort") << false << int(Qt::Key_Return) << u"Abort"_s;
+}
+
+// A compositor that does not know the dialog as modal (mutter 43 on Wayland) gives the keyboard
+// to the main window when it is clicked; the toolkit drops the keys of a window a modal dialog
+// blocks.
+void TstTErrorDialog::answersKeysOfTheWindowItBlocks()
+{
+    QFETCH(bool, typedIntoMainWindow);
+    QFETCH(int, key);
+    QFETCH(QString, answer);
+    QWidget main;
+    main.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&main));
+    TErrorDialog dialog(Title, invalidIntegerMessage(u"12a"_s), &main);
+    dialog.setModal(true);
+    dialog.show();
+    QTRY_VERIFY(dialog.isActiveWindow());
+    QWindow *typedInto = dialog.windowHandle();
+    if (typedIntoMainWindow) {
+        typedInto = main.windowHandle();
+        typedInto->requestActivate();
+        QTRY_COMPARE(QGuiApplication::focusWindow(), typedInto);
+    } else {
+        buttonNamed(dialog, u"Abort"_s)->setFocus();
+    }
+    QTest::keyClick(typedInto, Qt::Key(key));
+    QTRY_VERIFY(dialog.isHidden());
+    QCOMPARE(dialog.clickedButton(), buttonNamed(dialog, answer));
 }
 
 int main(int argc, char *argv[])
