@@ -23,4 +23,7 @@ class InputFocusResync : public QObject
 
   private:
     void focusWindowChanged(QWindow *focusWindow);
+    // The program's top-level window that holds the display server's input focus, where the
+    // server tells.
+    static QWindow *holderOfInputFocus();
 };
