@@ -10,11 +10,12 @@
 
 QWindow *InputFocusResync::holderOfInputFocus()
 {
+    // The offscreen platform answers as X11 too, with no connection.
     auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (!x11) {
+    xcb_connection_t *connection = x11 ? x11->connection() : nullptr;
+    if (!connection) {
         return nullptr;
     }
-    xcb_connection_t *connection = x11->connection();
     const std::unique_ptr<xcb_get_input_focus_reply_t, decltype(&std::free)> reply(
         xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr),
         &std::free);
