@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # shellcheck source-path=SCRIPTDIR
-# On KDE's kwin_x11, with Qt's own KDE theme. A fill and a search give an answer; the error dialog that a text
+# On KDE's kwin, with Qt's own KDE theme: on kwin_x11, and on kwin_wayland with the program on
+# Wayland and on kwin's Xwayland. A fill and a search give an answer; the error dialog that a text
 # no integer brings up is one kwin will not maximise, as it has one size; and once the blocked main
 # window was clicked while the dialog was up, Escape closes the dialog and the keyboard still
 # works: Alt+C closes the window with exit code 0.
@@ -52,9 +53,10 @@ point_beside_dialog() {
     x11_fail "the dialog covers every corner of the main window"
 }
 
-run() {
+run_on() {
     local before maximizable
-    kwin_start_program "$program"
+    x11_case=$1
+    kwin_start_program "$1" "$program"
     read -r main_left main_top main_width main_height _ < <(kwin_wait_for_window "$FORM1_CAPTION")
     x11_wait_until kwin_window_active "$FORM1_CAPTION" || x11_fail "the main window never became active"
 
@@ -83,4 +85,7 @@ run() {
 }
 
 kwin_start_x11
-run
+run_on x11
+kwin_start_wayland
+run_on wayland
+run_on xwayland
