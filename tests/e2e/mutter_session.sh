@@ -4,10 +4,10 @@
 # On GNOME's compositor mutter, with Qt's GTK platform theme, the program as a Wayland client
 # (Qt draws its title bar) and as an X11 client of mutter's Xwayland (mutter draws it): a search
 # answers, and the error dialog keeps its place and size when its title bar is double-clicked,
-# and on Wayland when its maximise button is clicked; on Xwayland mutter offers neither
-# maximising nor minimising it. On Wayland mutter opens it below the main window. A click on the
-# blocked main window leaves the dialog the keys: Escape, or Return, answers it, and then Alt+C
-# closes the main window with exit code 0.
+# and on Wayland when its maximise or its minimise button is clicked; on Xwayland mutter offers
+# neither maximising nor minimising it. On Wayland mutter opens it below the main window. A click
+# on the blocked main window leaves the dialog the keys: Escape, or Return, answers it, and then
+# Alt+C closes the main window with exit code 0.
 set -euo pipefail
 program=${1:?usage: $0 path/to/elementsuche}
 here=$(dirname "$0")
@@ -18,9 +18,9 @@ form1_accessible=1
 export XDG_CURRENT_DESKTOP=GNOME
 
 readonly DIALOG_TITLE=${FORM1_ERROR_DIALOG_TITLE:1:-1}
-# Qt's title bar on Wayland: its frame's left and top edges, the maximise button's middle left of
-# the client area's right edge and above its top.
-readonly QT_FRAME_LEFT=3 QT_FRAME_TOP=30 QT_MAXIMISE_LEFT=37 QT_BUTTON_ABOVE=15
+# Qt's title bar on Wayland: its frame's left and top edges, the middles of the maximise and the
+# minimise buttons left of the client area's right edge and above its top.
+readonly QT_FRAME_LEFT=3 QT_FRAME_TOP=30 QT_MAXIMISE_LEFT=37 QT_MINIMISE_LEFT=60 QT_BUTTON_ABOVE=15
 
 # Set by the platform's start: the client area of the main window on the screen, and of the dialog
 main_left='' main_top=''
@@ -134,6 +134,22 @@ wayland_try_to_resize_dialog() {
     expect_output_as_before "$before" "a double click on the title bar"
 }
 
+# Qt's title bar offers to minimise the dialog and mutter hides it on request, and xdg-shell has
+# no request to show it again: the dialog comes back as a window of its own.
+wayland_try_to_minimise_dialog() {
+    local before dialog
+    dialog=$(toplevel_titled "$DIALOG_TITLE")
+    mutter_park_pointer
+    before=$(mutter_output_picture)
+    click $((dialog_left + dialog_width - QT_MINIMISE_LEFT)) $((dialog_top - QT_BUTTON_ABOVE))
+    x11_wait_until protocol_count_beyond "xdg_toplevel@$dialog\.set_minimized()" 0 ||
+        x11_fail "the click on the dialog's minimise button never reached it"
+    x11_wait_until dialog_shown_anew "$dialog" ||
+        x11_fail "the dialog stayed hidden after a click on its minimise button"
+    expect_output_as_before "$before" "the minimise button"
+}
+dialog_shown_anew() { [[ $(toplevel_titled "$DIALOG_TITLE") != "$1" ]]; }
+
 wayland_dialog_gone() { protocol_log | grep -q -- "-> xdg_toplevel@$(toplevel_titled "$DIALOG_TITLE")\.destroy()"; }
 wayland_keyboard_back() { keyboard_entered; }
 
@@ -199,6 +215,7 @@ for platform in wayland xwayland; do
     bring_up_error_dialog
     "${platform}_wait_for_dialog"
     "${platform}_try_to_resize_dialog"
+    [[ $platform != wayland ]] || wayland_try_to_minimise_dialog
     answer_after_click_on_main_window "$platform" Escape
 
     x11_case="$platform, Return"
