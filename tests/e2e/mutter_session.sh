@@ -169,7 +169,11 @@ xwayland_wait_for_dialog() {
     read -r dialog_left dialog_top dialog_width _ < <(
         mutter_on_xwayland x11_window_geometry "$xwayland_dialog")
     x11_wait_until form1_dialog_texts >/dev/null
+    # Until then mutter draws its title bar as inactive, and Qt its buttons.
+    x11_wait_until xwayland_focus_on "$xwayland_dialog" ||
+        x11_fail "the dialog never got the keyboard focus"
 }
+xwayland_focus_on() { [[ $(mutter_on_xwayland xdotool getwindowfocus 2>/dev/null) == "$1" ]]; }
 
 xwayland_try_to_resize_dialog() {
     local actions before top
@@ -186,9 +190,7 @@ xwayland_try_to_resize_dialog() {
 }
 
 xwayland_dialog_gone() { mutter_on_xwayland x11_window_hidden "$FORM1_ERROR_DIALOG_TITLE"; }
-xwayland_keyboard_back() {
-    [[ $(mutter_on_xwayland xdotool getwindowfocus 2>/dev/null) == "$xwayland_main" ]]
-}
+xwayland_keyboard_back() { xwayland_focus_on "$xwayland_main"; }
 
 # A corner of the main window that the dialog leaves free.
 click_main_window_beside_dialog() { click $((main_left + 600)) $((main_top + 20)); }
