@@ -137,20 +137,28 @@ wayland_try_to_resize_dialog() {
 # Qt's title bar offers to minimise the dialog and mutter hides it on request, and xdg-shell has
 # no request to show it again: the dialog comes back as a window of its own.
 wayland_try_to_minimise_dialog() {
-    local before dialog
+    local before dialog shown
     dialog=$(toplevel_titled "$DIALOG_TITLE")
+    shown=$(dialog_toplevels)
     mutter_park_pointer
     before=$(mutter_output_picture)
     click $((dialog_left + dialog_width - QT_MINIMISE_LEFT)) $((dialog_top - QT_BUTTON_ABOVE))
     x11_wait_until protocol_count_beyond "xdg_toplevel@$dialog\.set_minimized()" 0 ||
         x11_fail "the click on the dialog's minimise button never reached it"
-    x11_wait_until dialog_shown_anew "$dialog" ||
+    x11_wait_until dialog_shown_anew "$shown" ||
         x11_fail "the dialog stayed hidden after a click on its minimise button"
     expect_output_as_before "$before" "the minimise button"
 }
-dialog_shown_anew() { [[ $(toplevel_titled "$DIALOG_TITLE") != "$1" ]]; }
+# The toplevels the program gave the dialog's title so far. A new one may take the id of one
+# destroyed before.
+dialog_toplevels() { protocol_count "-> xdg_toplevel@[0-9]*\.set_title(\"$DIALOG_TITLE\")\$"; }
+dialog_shown_anew() { (($(dialog_toplevels) > $1)); }
 
-wayland_dialog_gone() { protocol_log | grep -q -- "-> xdg_toplevel@$(toplevel_titled "$DIALOG_TITLE")\.destroy()"; }
+# The last toplevel with the dialog's title destroyed after it got the title.
+wayland_dialog_gone() {
+    protocol_log | tac | sed "/-> xdg_toplevel@[0-9]*\.set_title(\"$DIALOG_TITLE\")\$/q" |
+        grep -q -- "-> xdg_toplevel@$(toplevel_titled "$DIALOG_TITLE")\.destroy()"
+}
 wayland_keyboard_back() { keyboard_entered; }
 
 # --- Xwayland: the X11 tools read mutter's Xwayland
