@@ -205,10 +205,10 @@ void TErrorDialog::showAgainIfMinimisedAlone(Qt::WindowState state)
 {
     // Where the toolkit draws the title bar itself (Wayland without the compositor's
     // decorations), that bar has a minimise button whatever the window's flags say, and the
-    // compositor hides the box on request (mutter 43). The protocol has no request to show it
-    // again, and nothing would show the blocked main window's user the box: the box is shown anew
-    // in a window of its own, which leaves its answer open. A box minimised with its main window
-    // stays so: the window manager shows both again.
+    // compositor hides the box on request (mutter 43, weston 10). The protocol has no request to
+    // show it again, and nothing would show the blocked main window's user the box: its window is
+    // shown anew. The window, not the box: hiding the box would end its exec(). A box minimised
+    // with its main window stays so: the window manager shows both again.
     const QWidget *parent = parentWidget();
     if (state != Qt::WindowMinimized || isHidden() || (parent && parent->window()->isMinimized())) {
         return;
