@@ -4,10 +4,10 @@
 # On GNOME's compositor mutter, with Qt's GTK platform theme, the program as a Wayland client
 # (Qt draws its title bar) and as an X11 client of mutter's Xwayland (mutter draws it): a search
 # answers, and the error dialog keeps its place and size when its title bar is double-clicked,
-# and on Wayland when its maximise button is clicked; on Xwayland mutter offers neither
-# maximising nor minimising it. On Wayland mutter opens it below the main window. A click on the
-# blocked main window leaves the dialog the keys: Escape, or Return, answers it, and then Alt+C
-# closes the main window with exit code 0.
+# and on Wayland when its maximise or its minimise button is clicked; on Xwayland mutter offers
+# neither maximising nor minimising it. On Wayland mutter opens it below the main window. A click
+# on the blocked main window leaves the dialog the keys: Escape, or Return, answers it, and then
+# Alt+C closes the main window with exit code 0.
 set -euo pipefail
 program=${1:?usage: $0 path/to/elementsuche}
 here=$(dirname "$0")
@@ -18,9 +18,9 @@ form1_accessible=1
 export XDG_CURRENT_DESKTOP=GNOME
 
 readonly DIALOG_TITLE=${FORM1_ERROR_DIALOG_TITLE:1:-1}
-# Qt's title bar on Wayland: its frame's left and top edges, the maximise button's middle left of
-# the client area's right edge and above its top.
-readonly QT_FRAME_LEFT=3 QT_FRAME_TOP=30 QT_MAXIMISE_LEFT=37 QT_BUTTON_ABOVE=15
+# Qt's title bar on Wayland: its frame's left and top edges, the middles of the maximise and the
+# minimise buttons left of the client area's right edge and above its top.
+readonly QT_FRAME_LEFT=3 QT_FRAME_TOP=30 QT_MAXIMISE_LEFT=37 QT_MINIMISE_LEFT=60 QT_BUTTON_ABOVE=15
 
 # Set by the platform's start: the client area of the main window on the screen, and of the dialog
 main_left='' main_top=''
@@ -134,7 +134,31 @@ wayland_try_to_resize_dialog() {
     expect_output_as_before "$before" "a double click on the title bar"
 }
 
-wayland_dialog_gone() { protocol_log | grep -q -- "-> xdg_toplevel@$(toplevel_titled "$DIALOG_TITLE")\.destroy()"; }
+# Qt's title bar offers to minimise the dialog and mutter hides it on request, and xdg-shell has
+# no request to show it again: the dialog comes back as a window of its own.
+wayland_try_to_minimise_dialog() {
+    local before dialog shown
+    dialog=$(toplevel_titled "$DIALOG_TITLE")
+    shown=$(dialog_toplevels)
+    mutter_park_pointer
+    before=$(mutter_output_picture)
+    click $((dialog_left + dialog_width - QT_MINIMISE_LEFT)) $((dialog_top - QT_BUTTON_ABOVE))
+    x11_wait_until protocol_count_beyond "xdg_toplevel@$dialog\.set_minimized()" 0 ||
+        x11_fail "the click on the dialog's minimise button never reached it"
+    x11_wait_until dialog_shown_anew "$shown" ||
+        x11_fail "the dialog stayed hidden after a click on its minimise button"
+    expect_output_as_before "$before" "the minimise button"
+}
+# The toplevels the program gave the dialog's title so far. A new one may take the id of one
+# destroyed before.
+dialog_toplevels() { protocol_count "-> xdg_toplevel@[0-9]*\.set_title(\"$DIALOG_TITLE\")\$"; }
+dialog_shown_anew() { (($(dialog_toplevels) > $1)); }
+
+# The last toplevel with the dialog's title destroyed after it got the title.
+wayland_dialog_gone() {
+    protocol_log | tac | sed "/-> xdg_toplevel@[0-9]*\.set_title(\"$DIALOG_TITLE\")\$/q" |
+        grep -q -- "-> xdg_toplevel@$(toplevel_titled "$DIALOG_TITLE")\.destroy()"
+}
 wayland_keyboard_back() { keyboard_entered; }
 
 # --- Xwayland: the X11 tools read mutter's Xwayland
@@ -153,7 +177,11 @@ xwayland_wait_for_dialog() {
     read -r dialog_left dialog_top dialog_width _ < <(
         mutter_on_xwayland x11_window_geometry "$xwayland_dialog")
     x11_wait_until form1_dialog_texts >/dev/null
+    # Until then mutter draws its title bar as inactive, and Qt its buttons.
+    x11_wait_until xwayland_focus_on "$xwayland_dialog" ||
+        x11_fail "the dialog never got the keyboard focus"
 }
+xwayland_focus_on() { [[ $(mutter_on_xwayland xdotool getwindowfocus 2>/dev/null) == "$1" ]]; }
 
 xwayland_try_to_resize_dialog() {
     local actions before top
@@ -170,9 +198,7 @@ xwayland_try_to_resize_dialog() {
 }
 
 xwayland_dialog_gone() { mutter_on_xwayland x11_window_hidden "$FORM1_ERROR_DIALOG_TITLE"; }
-xwayland_keyboard_back() {
-    [[ $(mutter_on_xwayland xdotool getwindowfocus 2>/dev/null) == "$xwayland_main" ]]
-}
+xwayland_keyboard_back() { xwayland_focus_on "$xwayland_main"; }
 
 # A corner of the main window that the dialog leaves free.
 click_main_window_beside_dialog() { click $((main_left + 600)) $((main_top + 20)); }
@@ -199,6 +225,7 @@ for platform in wayland xwayland; do
     bring_up_error_dialog
     "${platform}_wait_for_dialog"
     "${platform}_try_to_resize_dialog"
+    [[ $platform != wayland ]] || wayland_try_to_minimise_dialog
     answer_after_click_on_main_window "$platform" Escape
 
     x11_case="$platform, Return"

@@ -5,7 +5,8 @@
 # window's as its parent (xdg_toplevel.set_parent in the protocol that WAYLAND_DEBUG=1 logs), and
 # a click on the main window leaves the dialog above it with the keys going to it: Return answers
 # OK, and Alt+C then closes the window with exit code 0. The maximise button that Qt draws in the
-# dialog's title bar whatever its flags leaves it where it was, as large as it was.
+# dialog's title bar whatever its flags leaves it where it was, as large as it was; after the
+# minimise button the dialog is shown again.
 set -euo pipefail
 program=${1:?usage: $0 path/to/elementsuche}
 here=$(dirname "$0")
@@ -61,6 +62,13 @@ point_beside_dialog() {
 }
 
 asked_to_restore() { protocol_log | grep -q -- "-> xdg_toplevel@$dialog\.unset_maximized()\$"; }
+asked_to_minimise() { protocol_log | grep -q -- "-> xdg_toplevel@$dialog\.set_minimized()\$"; }
+# The toplevels the program gave the dialog's title so far. A new one may take the id of one
+# destroyed before.
+dialog_toplevels() {
+    protocol_log | grep -c -- "-> xdg_toplevel@[0-9]*\.set_title(\"$DIALOG_TITLE\")\$" || true
+}
+dialog_shown_anew() { (($(dialog_toplevels) > 1)); }
 dialog_back() { [[ $(wayland_window_place "$DIALOG_TITLE") == "$placed" ]]; }
 
 # Prints the titles of the program's windows, the topmost first.
@@ -92,6 +100,16 @@ x11_wait_until asked_to_restore ||
 x11_wait_until dialog_back ||
     x11_fail "maximised, the dialog moved or changed its size: $(wayland_window_place "$DIALOG_TITLE")" \
         "where it was $placed"
+
+# The minimise button's middle is 60 pixels left of the client area's right edge. weston hides
+# the dialog on request, and xdg-shell has no request to show it again: the dialog comes back as a
+# window of its own, and answers as below.
+click $((right - 60)) $((top - 15))
+x11_wait_until asked_to_minimise ||
+    x11_fail "the dialog never asked to be minimised after the click on its minimise button"
+x11_wait_until dialog_shown_anew ||
+    x11_fail "minimised, the dialog never came back: $(stacking | tr '\n' '|')"
+read -r left top right bottom < <(wayland_wait_for_window "$DIALOG_TITLE")
 
 read -r x y < <(point_beside_dialog)
 click "$x" "$y"

@@ -13,6 +13,7 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTextBoundaryFinder>
+#include <QWindow>
 
 #include <algorithm>
 #include <cstdlib>
@@ -187,13 +188,36 @@ void TErrorDialog::showEvent(QShowEvent *event)
     QMessageBox::showEvent(event);
     fitToScreen();
     // Placed on its parent as the message box places itself, now that its size is known: centred
-    // where the window system lets a program place its windows (X11, Windows); on Wayland the
-    // compositor places it, as it places the message box (mutter 43 opens both below the parent,
-    // not centred on it). The message box guesses the window manager's frame; where the guess is
-    // short, it would stick out of the screen.
+    // where the window system lets a program place its windows (X11, Windows). On Wayland where it
+    // opens is the compositor's choice, as for the message box (mutter 43 opens both below the
+    // parent, not centred on it). The message box guesses the window manager's frame; where the
+    // guess is short, it would stick out of the screen.
     adjustPosition(parentWidget());
     keepOnScreen(roomOnScreen());
     setAttribute(Qt::WA_Moved, false);
+    // Later: the title bar that asks to minimise is still handling its click.
+    connect(windowHandle(), &QWindow::windowStateChanged, this,
+            &TErrorDialog::showAgainIfMinimisedAlone,
+            Qt::ConnectionType(Qt::QueuedConnection | Qt::UniqueConnection));
+}
+
+void TErrorDialog::showAgainIfMinimisedAlone(Qt::WindowState state)
+{
+    // Where the toolkit draws the title bar itself (Wayland without the compositor's
+    // decorations), that bar has a minimise button whatever the window's flags say, and the
+    // compositor hides the box on request (mutter 43, weston 10). The protocol has no request to
+    // show it again, and nothing would show the blocked main window's user the box: its window is
+    // shown anew. The window, not the box: hiding the box would end its exec(). A box minimised
+    // with its main window stays so: the window manager shows both again.
+    const QWidget *parent = parentWidget();
+    if (state != Qt::WindowMinimized || isHidden() || (parent && parent->window()->isMinimized())) {
+        return;
+    }
+    QWindow *window = windowHandle();
+    window->hide();
+    // Shown as minimised, the window would ask the compositor to minimise it again.
+    window->setWindowStates(window->windowStates() & ~Qt::WindowMinimized);
+    window->show();
 }
 
 void TErrorDialog::answerKeysOfBlockedWindows()

@@ -58,6 +58,7 @@ class TErrorDialog : public QMessageBox
     void scaleIcon();
     void scaleButtons();
     void answerKeysOfBlockedWindows();
+    void showAgainIfMinimisedAlone(Qt::WindowState state);
     // The width the toolkit's message box chooses for its text, title and buttons on this
     // screen, with its limits scaled to the resolution as the toolkit scales the whole box.
     // Wraps the text at words where the box chooses to.

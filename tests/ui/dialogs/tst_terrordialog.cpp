@@ -51,6 +51,8 @@ class TstTErrorDialog : public QObject
     void quotationKeepsItsOwnDirection_data();
     void quotationKeepsItsOwnDirection();
     void keepsItsSizeWhenAskedToMaximise();
+    void comesBackWhenMinimisedAlone_data();
+    void comesBackWhenMinimisedAlone();
     void answersKeysOfTheWindowItBlocks_data();
     void answersKeysOfTheWindowItBlocks();
 };
@@ -542,6 +544,54 @@ void TstTErrorDialog::keepsItsSizeWhenAskedToMaximise()
     QTRY_COMPARE(dialog.windowHandle()->windowStates(), Qt::WindowNoState);
     QCOMPARE(dialog.windowState(), Qt::WindowNoState);
     QCOMPARE(dialog.size(), size);
+}
+
+void TstTErrorDialog::comesBackWhenMinimisedAlone_data()
+{
+    QTest::addColumn<bool>("mainWindowMinimised");
+    QTest::newRow("alone") << false;
+    QTest::newRow("with its main window") << true;
+}
+
+// Where the toolkit draws the title bar itself, it offers to minimise whatever the flags say, and
+// a compositor that hides the box on request has no way to show it again (Wayland). Minimised
+// with the main window, the box is the window manager's to show again with it.
+void TstTErrorDialog::comesBackWhenMinimisedAlone()
+{
+    QFETCH(bool, mainWindowMinimised);
+    QWidget main;
+    main.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&main));
+    if (mainWindowMinimised) {
+        main.windowHandle()->setWindowStates(Qt::WindowMinimized);
+        QTRY_VERIFY(main.isMinimized());
+    }
+    TErrorDialog dialog(Title, invalidIntegerMessage(u"12a"_s), &main);
+    // While the box waits for its answer: a click on the title bar's minimise button, then, once
+    // the box has answered it, a look at the box and a click on OK.
+    bool minimiseAsked = false;
+    bool shown = false;
+    bool minimised = false;
+    QTimer user;
+    user.setInterval(10);
+    connect(&user, &QTimer::timeout, &dialog, [&] {
+        QWindow *window = dialog.windowHandle();
+        if (!minimiseAsked) {
+            window->setWindowStates(Qt::WindowMinimized);
+            minimiseAsked = true;
+            return;
+        }
+        user.stop();
+        shown = dialog.isVisible() && window->isVisible();
+        minimised = window->windowStates().testFlag(Qt::WindowMinimized);
+        buttonNamed(dialog, u"&OK"_s)->click();
+    });
+    user.start();
+    dialog.exec();
+    QVERIFY2(!user.isActive(), "the box stopped waiting for its answer when it was minimised");
+    QCOMPARE(dialog.clickedButton(), buttonNamed(dialog, u"&OK"_s));
+    QVERIFY(shown);
+    QCOMPARE(minimised, mainWindowMinimised);
 }
 
 void TstTErrorDialog::answersKeysOfTheWindowItBlocks_data()
