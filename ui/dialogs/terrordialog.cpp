@@ -197,22 +197,37 @@ void TErrorDialog::showEvent(QShowEvent *event)
     setAttribute(Qt::WA_Moved, false);
     // Later: the title bar that asks to minimise is still handling its click.
     connect(windowHandle(), &QWindow::windowStateChanged, this,
-            &TErrorDialog::showAgainIfMinimisedAlone,
+            &TErrorDialog::showAgainWhereHiddenOrMoved,
             Qt::ConnectionType(Qt::QueuedConnection | Qt::UniqueConnection));
 }
 
-void TErrorDialog::showAgainIfMinimisedAlone(Qt::WindowState state)
+void TErrorDialog::showAgainWhereHiddenOrMoved(Qt::WindowState state)
 {
+    if (isHidden()) {
+        return;
+    }
     // Where the toolkit draws the title bar itself (Wayland without the compositor's
     // decorations), that bar has a minimise button whatever the window's flags say, and the
     // compositor hides the box on request (mutter 43, weston 10). The protocol has no request to
-    // show it again, and nothing would show the blocked main window's user the box: its window is
-    // shown anew. The window, not the box: hiding the box would end its exec(). A box minimised
-    // with its main window stays so: the window manager shows both again.
+    // show it again, and nothing would show the blocked main window's user the box. A box
+    // minimised with its main window stays so: the window manager shows both again.
     const QWidget *parent = parentWidget();
-    if (state != Qt::WindowMinimized || isHidden() || (parent && parent->window()->isMinimized())) {
-        return;
+    const bool minimisedAlone =
+        state == Qt::WindowMinimized && !(parent && parent->window()->isMinimized());
+    // Restored from maximised, the box may stand where the maximised box stood: mutter 43 takes
+    // the restore request up before the frame that acknowledges the maximised state, and then and
+    // again left the box in the screen's corner, away from the window it belongs to. The protocol
+    // tells the client no position. Shown anew, the box is placed anew, as when it opened.
+    const bool restored = state == Qt::WindowNoState && m_restoredFromMaximised;
+    if (minimisedAlone || restored) {
+        m_restoredFromMaximised = false;
+        showAnew();
     }
+}
+
+void TErrorDialog::showAnew()
+{
+    // The window, not the box: hiding the box would end its exec().
     QWindow *window = windowHandle();
     window->hide();
     // Shown as minimised, the window would ask the compositor to minimise it again.
@@ -241,9 +256,12 @@ void TErrorDialog::changeEvent(QEvent *event)
     }
     // The box has one size. Where the toolkit draws the title bar itself (Wayland without the
     // compositor's decorations), that bar has a maximise button whatever the window's flags say,
-    // and the compositor maximises on request: the box asks to be restored at once.
+    // and the compositor maximises on request: the box asks to be restored at once. Later, the
+    // restored box is shown anew. At once: weston 10 ends a client that commits a frame of another
+    // size than the maximised one it acknowledged, and the toolkit commits the box's own size.
     constexpr Qt::WindowStates sized = Qt::WindowMaximized | Qt::WindowFullScreen;
     if (event->type() == QEvent::WindowStateChange && (windowState() & sized)) {
+        m_restoredFromMaximised = true;
         setWindowState(windowState() & ~sized);
     }
 }

@@ -58,7 +58,9 @@ class TErrorDialog : public QMessageBox
     void scaleIcon();
     void scaleButtons();
     void answerKeysOfBlockedWindows();
-    void showAgainIfMinimisedAlone(Qt::WindowState state);
+    // Shows the window anew where the compositor hid it alone, or may have left it elsewhere.
+    void showAgainWhereHiddenOrMoved(Qt::WindowState state);
+    void showAnew();
     // The width the toolkit's message box chooses for its text, title and buttons on this
     // screen, with its limits scaled to the resolution as the toolkit scales the whole box.
     // Wraps the text at words where the box chooses to.
@@ -81,4 +83,6 @@ class TErrorDialog : public QMessageBox
     WrapAnywhereTextArea *m_textArea = nullptr;
     // The width the message box chose for itself before its text moved into the scroll area.
     int m_chosenWidth = 0;
+    // Asked to be restored from maximised or full screen: to be shown anew once it is
+    bool m_restoredFromMaximised = false;
 };

@@ -51,8 +51,8 @@ class TstTErrorDialog : public QObject
     void quotationKeepsItsOwnDirection_data();
     void quotationKeepsItsOwnDirection();
     void keepsItsSizeWhenAskedToMaximise();
-    void comesBackWhenMinimisedAlone_data();
-    void comesBackWhenMinimisedAlone();
+    void comesBackFromTheTitleBarsButtons_data();
+    void comesBackFromTheTitleBarsButtons();
     void answersKeysOfTheWindowItBlocks_data();
     void answersKeysOfTheWindowItBlocks();
 };
@@ -546,19 +546,33 @@ void TstTErrorDialog::keepsItsSizeWhenAskedToMaximise()
     QCOMPARE(dialog.size(), size);
 }
 
-void TstTErrorDialog::comesBackWhenMinimisedAlone_data()
+void TstTErrorDialog::comesBackFromTheTitleBarsButtons_data()
 {
+    QTest::addColumn<Qt::WindowState>("asked");
     QTest::addColumn<bool>("mainWindowMinimised");
-    QTest::newRow("alone") << false;
-    QTest::newRow("with its main window") << true;
+    QTest::addColumn<bool>("shownAnew");
+    QTest::addColumn<Qt::WindowStates>("left");
+    QTest::newRow("minimised alone")
+        << Qt::WindowMinimized << false << true << Qt::WindowStates(Qt::WindowNoState);
+    QTest::newRow("minimised with its main window")
+        << Qt::WindowMinimized << true << false << Qt::WindowStates(Qt::WindowMinimized);
+    QTest::newRow("maximised") << Qt::WindowMaximized << false << true
+                               << Qt::WindowStates(Qt::WindowNoState);
+    QTest::newRow("full screen") << Qt::WindowFullScreen << false << true
+                                 << Qt::WindowStates(Qt::WindowNoState);
 }
 
-// Where the toolkit draws the title bar itself, it offers to minimise whatever the flags say, and
-// a compositor that hides the box on request has no way to show it again (Wayland). Minimised
-// with the main window, the box is the window manager's to show again with it.
-void TstTErrorDialog::comesBackWhenMinimisedAlone()
+// Where the toolkit draws the title bar itself, it offers to minimise and maximise whatever the
+// flags say (Wayland). A compositor that hides the box on request has no way to show it again,
+// and one that restores it from maximised may leave it elsewhere: the box is shown anew, as large
+// as before, and still waits for its answer. Minimised with the main window, the box is the
+// window manager's to show again with it.
+void TstTErrorDialog::comesBackFromTheTitleBarsButtons()
 {
+    QFETCH(Qt::WindowState, asked);
     QFETCH(bool, mainWindowMinimised);
+    QFETCH(bool, shownAnew);
+    QFETCH(Qt::WindowStates, left);
     QWidget main;
     main.show();
     QVERIFY(QTest::qWaitForWindowExposed(&main));
@@ -567,31 +581,42 @@ void TstTErrorDialog::comesBackWhenMinimisedAlone()
         QTRY_VERIFY(main.isMinimized());
     }
     TErrorDialog dialog(Title, invalidIntegerMessage(u"12a"_s), &main);
-    // While the box waits for its answer: a click on the title bar's minimise button, then, once
-    // the box has answered it, a look at the box and a click on OK.
-    bool minimiseAsked = false;
-    bool shown = false;
-    bool minimised = false;
+    // While the box waits for its answer: a click on the title bar's button, then, once the box
+    // has answered it (or after a patience that only ends a hang), a look at the box and a click
+    // on OK.
+    constexpr int PatienceTicks = 1000;
+    int ticks = 0;
+    bool hidden = false;
+    bool settled = false;
+    QString seen;
+    QSize size;
     QTimer user;
     user.setInterval(10);
     connect(&user, &QTimer::timeout, &dialog, [&] {
         QWindow *window = dialog.windowHandle();
-        if (!minimiseAsked) {
-            window->setWindowStates(Qt::WindowMinimized);
-            minimiseAsked = true;
+        if (ticks++ == 0) {
+            size = dialog.size();
+            connect(window, &QWindow::visibleChanged, &dialog,
+                    [&](bool visible) { hidden = hidden || !visible; });
+            window->setWindowStates(asked);
             return;
         }
-        user.stop();
-        shown = dialog.isVisible() && window->isVisible();
-        minimised = window->windowStates().testFlag(Qt::WindowMinimized);
-        buttonNamed(dialog, u"&OK"_s)->click();
+        seen = u"visible %1, states %2, hidden on the way %3"_s.arg(window->isVisible())
+                   .arg(int(window->windowStates()))
+                   .arg(hidden);
+        settled = dialog.isVisible() && window->isVisible() && window->windowStates() == left &&
+                  hidden == shownAnew;
+        if (settled || ticks > PatienceTicks) {
+            user.stop();
+            buttonNamed(dialog, u"&OK"_s)->click();
+        }
     });
     user.start();
     dialog.exec();
-    QVERIFY2(!user.isActive(), "the box stopped waiting for its answer when it was minimised");
+    QVERIFY2(!user.isActive(), "the box stopped waiting for its answer");
     QCOMPARE(dialog.clickedButton(), buttonNamed(dialog, u"&OK"_s));
-    QVERIFY(shown);
-    QCOMPARE(minimised, mainWindowMinimised);
+    QVERIFY2(settled, qPrintable(seen));
+    QCOMPARE(dialog.size(), size);
 }
 
 void TstTErrorDialog::answersKeysOfTheWindowItBlocks_data()
