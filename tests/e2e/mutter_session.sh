@@ -13,6 +13,7 @@ program=${1:?usage: $0 path/to/elementsuche}
 here=$(dirname "$0")
 source "$here/lib/x11session.sh"
 source "$here/lib/muttersession.sh"
+source "$here/lib/waylandsession.sh"
 source "$here/lib/form1.sh"
 form1_accessible=1
 export XDG_CURRENT_DESKTOP=GNOME
@@ -70,19 +71,8 @@ output_is() { [[ $(mutter_output_picture) == "$1" ]]; }
 
 # --- Wayland: what Qt asks of mutter is in its protocol log (WAYLAND_DEBUG=1)
 
-protocol_log() { cat "$x11_dir/program.log"; }
-protocol_count() { protocol_log | grep -c -- "$1" || true; }
-protocol_count_beyond() { (($(protocol_count "$1") > $2)); }
+protocol_count_beyond() { (($(wayland_protocol_count "$1") > $2)); }
 placed_windows_at_least() { (($(mutter_placed_windows | wc -l) >= $1)); }
-
-# The id of the last xdg_toplevel that the program gave the title.
-toplevel_titled() {
-    protocol_log | sed -n "s/.* -> xdg_toplevel@\([0-9]*\)\.set_title(\"$1\")\$/\1/p" | tail -n 1
-}
-
-keyboard_entered() {
-    [[ $(protocol_log | grep -o 'wl_keyboard@[0-9]*\.\(enter\|leave\)(' | tail -n 1) == *enter\( ]]
-}
 
 # mutter's names of the program's windows: the first it places is the main window.
 placed_before=0
@@ -117,17 +107,23 @@ wayland_wait_for_dialog() {
     x11_wait_until form1_dialog_texts >/dev/null
 }
 
+# Maximised, the dialog asks to be restored at once, and is then shown anew: mutter may leave the
+# restored dialog where the maximised one stood, and places a new one below the main window again.
 wayland_try_to_resize_dialog() {
-    local before moves dialog
-    dialog=$(toplevel_titled "$DIALOG_TITLE")
+    local before moves dialog shown
+    dialog=$(wayland_toplevel_titled "$DIALOG_TITLE")
+    shown=$(wayland_toplevels_titled "$DIALOG_TITLE")
     mutter_park_pointer
     before=$(mutter_output_picture)
     click $((dialog_left + dialog_width - QT_MAXIMISE_LEFT)) $((dialog_top - QT_BUTTON_ABOVE))
     x11_wait_until protocol_count_beyond "xdg_toplevel@$dialog\.unset_maximized()" 0 ||
         x11_fail "the dialog never asked to be restored after a click on its maximise button"
+    x11_wait_until wayland_titled_anew "$DIALOG_TITLE" "$shown" ||
+        x11_fail "the dialog was not shown anew after a click on its maximise button"
     expect_output_as_before "$before" "the maximise button"
+    dialog=$(wayland_toplevel_titled "$DIALOG_TITLE")
 
-    moves=$(protocol_count "xdg_toplevel@$dialog\.move(")
+    moves=$(wayland_protocol_count "xdg_toplevel@$dialog\.move(")
     x11_xdotool mousemove $((dialog_left + 20)) $((dialog_top - QT_BUTTON_ABOVE)) click --repeat 2 1
     x11_wait_until protocol_count_beyond "xdg_toplevel@$dialog\.move(" $((moves + 1)) ||
         x11_fail "the double click on the dialog's title bar never reached it"
@@ -138,28 +134,24 @@ wayland_try_to_resize_dialog() {
 # no request to show it again: the dialog comes back as a window of its own.
 wayland_try_to_minimise_dialog() {
     local before dialog shown
-    dialog=$(toplevel_titled "$DIALOG_TITLE")
-    shown=$(dialog_toplevels)
+    dialog=$(wayland_toplevel_titled "$DIALOG_TITLE")
+    shown=$(wayland_toplevels_titled "$DIALOG_TITLE")
     mutter_park_pointer
     before=$(mutter_output_picture)
     click $((dialog_left + dialog_width - QT_MINIMISE_LEFT)) $((dialog_top - QT_BUTTON_ABOVE))
     x11_wait_until protocol_count_beyond "xdg_toplevel@$dialog\.set_minimized()" 0 ||
         x11_fail "the click on the dialog's minimise button never reached it"
-    x11_wait_until dialog_shown_anew "$shown" ||
+    x11_wait_until wayland_titled_anew "$DIALOG_TITLE" "$shown" ||
         x11_fail "the dialog stayed hidden after a click on its minimise button"
     expect_output_as_before "$before" "the minimise button"
 }
-# The toplevels the program gave the dialog's title so far. A new one may take the id of one
-# destroyed before.
-dialog_toplevels() { protocol_count "-> xdg_toplevel@[0-9]*\.set_title(\"$DIALOG_TITLE\")\$"; }
-dialog_shown_anew() { (($(dialog_toplevels) > $1)); }
 
 # The last toplevel with the dialog's title destroyed after it got the title.
 wayland_dialog_gone() {
-    protocol_log | tac | sed "/-> xdg_toplevel@[0-9]*\.set_title(\"$DIALOG_TITLE\")\$/q" |
-        grep -q -- "-> xdg_toplevel@$(toplevel_titled "$DIALOG_TITLE")\.destroy()"
+    wayland_protocol_log | tac | sed "/-> xdg_toplevel@[0-9]*\.set_title(\"$DIALOG_TITLE\")\$/q" |
+        grep -q -- "-> xdg_toplevel@$(wayland_toplevel_titled "$DIALOG_TITLE")\.destroy()"
 }
-wayland_keyboard_back() { keyboard_entered; }
+wayland_keyboard_back() { wayland_keyboard_entered; }
 
 # --- Xwayland: the X11 tools read mutter's Xwayland
 

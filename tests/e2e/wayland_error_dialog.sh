@@ -4,9 +4,9 @@
 # On Wayland (weston) the error dialog is the main window's child: its surface names the main
 # window's as its parent (xdg_toplevel.set_parent in the protocol that WAYLAND_DEBUG=1 logs), and
 # a click on the main window leaves the dialog above it with the keys going to it: Return answers
-# OK, and Alt+C then closes the window with exit code 0. The maximise button that Qt draws in the
-# dialog's title bar whatever its flags leaves it where it was, as large as it was; after the
-# minimise button the dialog is shown again.
+# OK, and Alt+C then closes the window with exit code 0. After the maximise button that Qt draws in
+# the dialog's title bar whatever its flags, the dialog is shown again as large as it was (weston
+# places it anew where it likes); after the minimise button too.
 set -euo pipefail
 program=${1:?usage: $0 path/to/elementsuche}
 here=$(dirname "$0")
@@ -33,18 +33,7 @@ click_control() {
     click $((main_left + x)) $((main_top + y))
 }
 
-protocol_log() { cat "$x11_dir/program.log"; }
-
-# The id of the last xdg_toplevel that the program gave the title.
-toplevel_titled() {
-    protocol_log | sed -n "s/.* -> xdg_toplevel@\([0-9]*\)\.set_title(\"$1\")\$/\1/p" | tail -n 1
-}
-
-keyboard_entered() {
-    [[ $(protocol_log | grep -o 'wl_keyboard@[0-9]*\.\(enter\|leave\)(' | tail -n 1) == *enter\( ]]
-}
-
-button_events() { protocol_log | grep -c 'wl_pointer@[0-9]*\.button(' || true; }
+button_events() { wayland_protocol_count 'wl_pointer@[0-9]*\.button('; }
 button_events_beyond() { (($(button_events) > $1)); }
 
 # A corner of the main window that the dialog and its frame leave free.
@@ -61,15 +50,9 @@ point_beside_dialog() {
     x11_fail "the dialog covers every corner of the main window"
 }
 
-asked_to_restore() { protocol_log | grep -q -- "-> xdg_toplevel@$dialog\.unset_maximized()\$"; }
-asked_to_minimise() { protocol_log | grep -q -- "-> xdg_toplevel@$dialog\.set_minimized()\$"; }
-# The toplevels the program gave the dialog's title so far. A new one may take the id of one
-# destroyed before.
-dialog_toplevels() {
-    protocol_log | grep -c -- "-> xdg_toplevel@[0-9]*\.set_title(\"$DIALOG_TITLE\")\$" || true
-}
-dialog_shown_anew() { (($(dialog_toplevels) > 1)); }
-dialog_back() { [[ $(wayland_window_place "$DIALOG_TITLE") == "$placed" ]]; }
+asked_to_restore() { wayland_protocol_log | grep -q -- "-> xdg_toplevel@$dialog\.unset_maximized()\$"; }
+asked_to_minimise() { wayland_protocol_log | grep -q -- "-> xdg_toplevel@$dialog\.set_minimized()\$"; }
+dialog_shown_anew() { wayland_titled_anew "$DIALOG_TITLE" "$shown"; }
 
 # Prints the titles of the program's windows, the topmost first.
 stacking() { wayland_windows | awk '{ $1 = $2 = $3 = $4 = ""; sub(/^ +/, ""); print }'; }
@@ -85,25 +68,30 @@ x11_type 12a
 click_control search
 read -r left top right bottom < <(wayland_wait_for_window "$DIALOG_TITLE")
 
-main=$(toplevel_titled "$FORM1_CAPTION")
-dialog=$(toplevel_titled "$DIALOG_TITLE")
-protocol_log | grep -q -- "-> xdg_toplevel@$dialog\.set_parent(xdg_toplevel@$main)\$" ||
+main=$(wayland_toplevel_titled "$FORM1_CAPTION")
+dialog=$(wayland_toplevel_titled "$DIALOG_TITLE")
+wayland_protocol_log | grep -q -- "-> xdg_toplevel@$dialog\.set_parent(xdg_toplevel@$main)\$" ||
     x11_fail "the dialog (xdg_toplevel@$dialog) never names the main window" \
         "(xdg_toplevel@$main) as its parent: set_parent is missing"
 
 # Qt's title bar: 30 pixels above the client area, the maximise button's middle 37 pixels left of
 # its right edge.
-placed="$left $top $right $bottom"
+size="$((right - left))x$((bottom - top))"
+shown=$(wayland_toplevels_titled "$DIALOG_TITLE")
 click $((right - 37)) $((top - 15))
 x11_wait_until asked_to_restore ||
     x11_fail "the dialog never asked to be restored after the click on its maximise button"
-x11_wait_until dialog_back ||
-    x11_fail "maximised, the dialog moved or changed its size: $(wayland_window_place "$DIALOG_TITLE")" \
-        "where it was $placed"
+x11_wait_until dialog_shown_anew ||
+    x11_fail "maximised, the dialog never came back: $(stacking | tr '\n' '|')"
+read -r left top right bottom < <(wayland_wait_for_window "$DIALOG_TITLE")
+[[ "$((right - left))x$((bottom - top))" == "$size" ]] ||
+    x11_fail "maximised, the dialog changed its size: $left $top $right $bottom, where it was $size"
+dialog=$(wayland_toplevel_titled "$DIALOG_TITLE")
 
 # The minimise button's middle is 60 pixels left of the client area's right edge. weston hides
 # the dialog on request, and xdg-shell has no request to show it again: the dialog comes back as a
 # window of its own, and answers as below.
+shown=$(wayland_toplevels_titled "$DIALOG_TITLE")
 click $((right - 60)) $((top - 15))
 x11_wait_until asked_to_minimise ||
     x11_fail "the dialog never asked to be minimised after the click on its minimise button"
@@ -119,6 +107,6 @@ click "$x" "$y"
 x11_key Return
 x11_wait_until wayland_window_hidden "$DIALOG_TITLE" || x11_fail "Return did not reach the dialog"
 # weston gives the keyboard back to the main window a while after the dialog has gone.
-x11_wait_until keyboard_entered || x11_fail "the main window never got the keyboard back"
+x11_wait_until wayland_keyboard_entered || x11_fail "the main window never got the keyboard back"
 x11_key alt+c
 x11_expect_exit 0

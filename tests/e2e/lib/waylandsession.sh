@@ -5,8 +5,13 @@
 # Programs run on it with Qt's Wayland platform (Debian: qt6-wayland). weston-debug tells where
 # weston shows their windows and in which order. Every process started here is ended with the
 # X session's.
+#
+# The protocol that a program started with WAYLAND_DEBUG=1 logs tells what it asked of any
+# compositor (the wayland_protocol_* functions; mutter's runs read it too).
 
 wayland_compositor_pid=
+# The frame Qt draws around a window's client area: LEFT TOP RIGHT BOTTOM, in pixels
+readonly WAYLAND_QT_FRAME="3 30 3 3"
 # weston's output: its window in the X server
 wayland_output=
 wayland_compositors=0
@@ -53,16 +58,25 @@ wayland_start_program() {
 }
 
 # Prints a line "LEFT TOP RIGHT BOTTOM TITLE" for each top-level window shown, the topmost
-# first: the corners of its client area (the part Qt's own frame leaves) on weston's output.
+# first: the corners of its client area (the part Qt's own frame leaves) on weston's output. That
+# is the opaque region Qt gives the surface, or else the surface less Qt's frame: Qt 6.4 sends a
+# window shown anew no opaque region where it would be the one it sent the window's last surface.
 wayland_windows() {
-    timeout "$x11_patience" weston-debug scene-graph 2>/dev/null | tee "$x11_dir/weston-scene.log" | awk '
+    timeout "$x11_patience" weston-debug scene-graph 2>/dev/null | tee "$x11_dir/weston-scene.log" |
+        awk -v frame="$WAYLAND_QT_FRAME" '
+        BEGIN { split(frame, inset, " ") }
         /top-level window / {
             match($0, /top-level window '\''[^'\'']*'\''/)
             title = substr($0, RSTART + 18, RLENGTH - 19)
         }
+        /position: / { gsub(/[][(),>:-]/, " "); left = $2; top = $3; right = $4; bottom = $5 }
         /\[opaque: / && title != "" {
             gsub(/[][(),>:-]/, " ")
             print $2, $3, $4, $5, title
+            title = ""
+        }
+        /\[not opaque\]/ && title != "" {
+            print left + inset[1], top + inset[2], right - inset[3], bottom - inset[4], title
             title = ""
         }'
 }
@@ -86,4 +100,31 @@ wayland_wait_for_window() {
 # Clicks at a point of weston's output.
 wayland_click() {
     x11_xdotool mousemove --window "$wayland_output" "$1" "$2" click 1
+}
+
+# --- The program's protocol log, which it writes when started with WAYLAND_DEBUG=1
+
+wayland_protocol_log() { cat "$x11_dir/program.log"; }
+
+# Prints how many lines of the log match the pattern (grep's basic expression).
+wayland_protocol_count() { wayland_protocol_log | grep -c -- "$1" || true; }
+
+# Prints the id of the last xdg_toplevel that the program gave the title.
+wayland_toplevel_titled() {
+    wayland_protocol_log | sed -n "s/.* -> xdg_toplevel@\([0-9]*\)\.set_title(\"$1\")\$/\1/p" |
+        tail -n 1
+}
+
+# Prints how many toplevels the program gave the title so far. A new one may take the id of one
+# destroyed before, so a window shown anew is told by this count, not by its id.
+wayland_toplevels_titled() {
+    wayland_protocol_count "-> xdg_toplevel@[0-9]*\.set_title(\"$1\")\$"
+}
+
+# True once the program has given the title to more toplevels than the count given.
+wayland_titled_anew() { (($(wayland_toplevels_titled "$1") > $2)); }
+
+# True while the program's last keyboard event is an entry: the keyboard is on one of its windows.
+wayland_keyboard_entered() {
+    [[ $(wayland_protocol_log | grep -o 'wl_keyboard@[0-9]*\.\(enter\|leave\)(' | tail -n 1) == *enter\( ]]
 }
