@@ -146,10 +146,17 @@ wayland_try_to_minimise_dialog() {
     expect_output_as_before "$before" "the minimise button"
 }
 
-# The last toplevel with the dialog's title destroyed after it got the title.
+# The last toplevel with the dialog's title destroyed after it got the title. awk reads the whole
+# log: a reader that stops early ends the writer of its pipe, which fails the check under pipefail.
 wayland_dialog_gone() {
-    wayland_protocol_log | tac | sed "/-> xdg_toplevel@[0-9]*\.set_title(\"$DIALOG_TITLE\")\$/q" |
-        grep -q -- "-> xdg_toplevel@$(wayland_toplevel_titled "$DIALOG_TITLE")\.destroy()"
+    wayland_protocol_log | awk -v titled="set_title(\"$DIALOG_TITLE\")" '
+        / -> xdg_toplevel@[0-9]+\./ && index($0, titled) {
+            match($0, /xdg_toplevel@[0-9]+/)
+            toplevel = substr($0, RSTART, RLENGTH)
+            gone = 0
+        }
+        toplevel != "" && index($0, " -> " toplevel ".destroy()") { gone = 1 }
+        END { exit !gone }'
 }
 wayland_keyboard_back() { wayland_keyboard_entered; }
 

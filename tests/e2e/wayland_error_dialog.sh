@@ -50,8 +50,8 @@ point_beside_dialog() {
     x11_fail "the dialog covers every corner of the main window"
 }
 
-asked_to_restore() { wayland_protocol_log | grep -q -- "-> xdg_toplevel@$dialog\.unset_maximized()\$"; }
-asked_to_minimise() { wayland_protocol_log | grep -q -- "-> xdg_toplevel@$dialog\.set_minimized()\$"; }
+asked_to_restore() { wayland_protocol_has "-> xdg_toplevel@$dialog\.unset_maximized()\$"; }
+asked_to_minimise() { wayland_protocol_has "-> xdg_toplevel@$dialog\.set_minimized()\$"; }
 dialog_shown_anew() { wayland_titled_anew "$DIALOG_TITLE" "$shown"; }
 
 # Prints the titles of the program's windows, the topmost first.
@@ -70,7 +70,7 @@ read -r left top right bottom < <(wayland_wait_for_window "$DIALOG_TITLE")
 
 main=$(wayland_toplevel_titled "$FORM1_CAPTION")
 dialog=$(wayland_toplevel_titled "$DIALOG_TITLE")
-wayland_protocol_log | grep -q -- "-> xdg_toplevel@$dialog\.set_parent(xdg_toplevel@$main)\$" ||
+wayland_protocol_has "-> xdg_toplevel@$dialog\.set_parent(xdg_toplevel@$main)\$" ||
     x11_fail "the dialog (xdg_toplevel@$dialog) never names the main window" \
         "(xdg_toplevel@$main) as its parent: set_parent is missing"
 

@@ -106,7 +106,12 @@ wayland_click() {
 
 wayland_protocol_log() { cat "$x11_dir/program.log"; }
 
-# Prints how many lines of the log match the pattern (grep's basic expression).
+# True once a line of the log matches the pattern (grep's basic expression). The log is read as a
+# file: a reader that stops at the first match would end a pipe's writer early, and under pipefail
+# that failed the whole check.
+wayland_protocol_has() { grep -q -- "$1" "$x11_dir/program.log"; }
+
+# Prints how many lines of the log match the pattern.
 wayland_protocol_count() { wayland_protocol_log | grep -c -- "$1" || true; }
 
 # Prints the id of the last xdg_toplevel that the program gave the title.
