@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
@@ -240,7 +241,9 @@ void TErrorDialog::answerKeysOfBlockedWindows()
     // A compositor that does not know the box as modal (mutter 43 on Wayland) gives the keyboard
     // to the main window when it is clicked, and the toolkit drops the keys of a window the box
     // blocks: Escape and Return, which answer OK in the box, answer it from there too. While the
-    // box has the keyboard itself, its buttons take these keys as they always do.
+    // box has the keyboard itself, its buttons take these keys as they always do (event()). The
+    // shortcut is always on: the toolkit learns that the main window is active only a round trip
+    // to the compositor after the keyboard's entry, and keys typed before were lost.
     m_blockedWindowKeys = new QShortcut(this);
     m_blockedWindowKeys->setKeys(
         {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)});
@@ -251,9 +254,6 @@ void TErrorDialog::answerKeysOfBlockedWindows()
 void TErrorDialog::changeEvent(QEvent *event)
 {
     QMessageBox::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange) {
-        m_blockedWindowKeys->setEnabled(!isActiveWindow());
-    }
     // The box has one size. Where the toolkit draws the title bar itself (Wayland without the
     // compositor's decorations), that bar has a maximise button whatever the window's flags say,
     // and the compositor maximises on request: the box asks to be restored at once. Later, the
@@ -268,6 +268,13 @@ void TErrorDialog::changeEvent(QEvent *event)
 
 bool TErrorDialog::event(QEvent *event)
 {
+    // The keys of the shortcut, typed into the box itself, are its buttons' own.
+    if (event->type() == QEvent::ShortcutOverride &&
+        m_blockedWindowKeys->keys().contains(
+            QKeySequence(static_cast<QKeyEvent *>(event)->keyCombination()))) {
+        event->accept();
+        return true;
+    }
     // The message box sizes itself on every layout request, by limits in pixels that do not
     // grow with the resolution and for a text label that may no longer be in its grid: the
     // dialog sizes itself instead. Once the window manager has framed it, the room it has is

@@ -78,7 +78,7 @@ class TErrorDialog : public QMessageBox
 
     QPushButton *m_ok = nullptr;
     QPushButton *m_abort = nullptr;
-    // Escape and Return typed into a window the box blocks; on while the box is not active
+    // Escape and Return typed into a window the box blocks
     QShortcut *m_blockedWindowKeys = nullptr;
     WrapAnywhereTextArea *m_textArea = nullptr;
     // The width the message box chose for itself before its text moved into the scroll area.

@@ -622,11 +622,18 @@ void TstTErrorDialog::comesBackFromTheTitleBarsButtons()
 void TstTErrorDialog::answersKeysOfTheWindowItBlocks_data()
 {
     QTest::addColumn<bool>("typedIntoMainWindow");
+    QTest::addColumn<bool>("mainWindowActive");
     QTest::addColumn<int>("key");
     QTest::addColumn<QString>("answer");
-    QTest::newRow("Escape in the main window") << true << int(Qt::Key_Escape) << u"&OK"_s;
-    QTest::newRow("Return in the main window") << true << int(Qt::Key_Return) << u"&OK"_s;
-    QTest::newRow("Return on the dialog's Abort") << false << int(Qt::Key_Return) << u"Abort"_s;
+    QTest::newRow("Escape in the main window") << true << true << int(Qt::Key_Escape) << u"&OK"_s;
+    QTest::newRow("Return in the main window") << true << true << int(Qt::Key_Return) << u"&OK"_s;
+    // The keyboard is on the main window before the toolkit has made it the active one.
+    QTest::newRow("Return in the main window not yet active")
+        << true << false << int(Qt::Key_Return) << u"&OK"_s;
+    QTest::newRow("Return on the dialog's Abort")
+        << false << false << int(Qt::Key_Return) << u"Abort"_s;
+    QTest::newRow("Escape on the dialog's Abort")
+        << false << false << int(Qt::Key_Escape) << u"&OK"_s;
 }
 
 // A compositor that does not know the dialog as modal (mutter 43 on Wayland) gives the keyboard
@@ -635,6 +642,7 @@ void TstTErrorDialog::answersKeysOfTheWindowItBlocks_data()
 void TstTErrorDialog::answersKeysOfTheWindowItBlocks()
 {
     QFETCH(bool, typedIntoMainWindow);
+    QFETCH(bool, mainWindowActive);
     QFETCH(int, key);
     QFETCH(QString, answer);
     QWidget main;
@@ -647,9 +655,11 @@ void TstTErrorDialog::answersKeysOfTheWindowItBlocks()
     QWindow *typedInto = dialog.windowHandle();
     if (typedIntoMainWindow) {
         typedInto = main.windowHandle();
+    }
+    if (mainWindowActive) {
         typedInto->requestActivate();
         QTRY_COMPARE(QGuiApplication::focusWindow(), typedInto);
-    } else {
+    } else if (!typedIntoMainWindow) {
         buttonNamed(dialog, u"Abort"_s)->setFocus();
     }
     QTest::keyClick(typedInto, Qt::Key(key));
