@@ -71,6 +71,8 @@ output_is() { [[ $(mutter_output_picture) == "$1" ]]; }
 
 # --- Wayland: what Qt asks of mutter is in its protocol log (WAYLAND_DEBUG=1)
 
+# A press of the left mouse button (BTN_LEFT) that reached the program
+readonly LEFT_PRESS='wl_pointer@[0-9]*\.button([0-9]*, [0-9]*, 272, 1)'
 protocol_count_beyond() { (($(wayland_protocol_count "$1") > $2)); }
 placed_windows_at_least() { (($(mutter_placed_windows | wc -l) >= $1)); }
 
@@ -110,7 +112,7 @@ wayland_wait_for_dialog() {
 # Maximised, the dialog asks to be restored at once, and is then shown anew: mutter may leave the
 # restored dialog where the maximised one stood, and places a new one below the main window again.
 wayland_try_to_resize_dialog() {
-    local before moves dialog shown
+    local before presses dialog shown
     dialog=$(wayland_toplevel_titled "$DIALOG_TITLE")
     shown=$(wayland_toplevels_titled "$DIALOG_TITLE")
     mutter_park_pointer
@@ -123,10 +125,13 @@ wayland_try_to_resize_dialog() {
     expect_output_as_before "$before" "the maximise button"
     dialog=$(wayland_toplevel_titled "$DIALOG_TITLE")
 
-    moves=$(wayland_protocol_count "xdg_toplevel@$dialog\.move(")
+    # The first press starts a move, whose grab keeps its release from the dialog.
+    presses=$(wayland_protocol_count "$LEFT_PRESS")
     x11_xdotool mousemove $((dialog_left + 20)) $((dialog_top - QT_BUTTON_ABOVE)) click --repeat 2 1
-    x11_wait_until protocol_count_beyond "xdg_toplevel@$dialog\.move(" $((moves + 1)) ||
+    x11_wait_until protocol_count_beyond "$LEFT_PRESS" $((presses + 1)) ||
         x11_fail "the double click on the dialog's title bar never reached it"
+    wayland_protocol_has "-> xdg_toplevel@$dialog\.move(" ||
+        x11_fail "the dialog's title bar never asked mutter to move the dialog"
     expect_output_as_before "$before" "a double click on the title bar"
 }
 
