@@ -5,8 +5,7 @@
 # Wayland and on kwin's Xwayland. A fill and a search give an answer; the error dialog that a text
 # no integer brings up is one kwin will not maximise, as it has one size; and once the blocked main
 # window was clicked while the dialog was up, Escape closes the dialog and the keyboard still
-# works: Alt+C closes the window with exit code 0. On Wayland, the dialog that kwin minimised comes
-# back when the main window is clicked.
+# works: Alt+C closes the window with exit code 0.
 set -euo pipefail
 program=${1:?usage: $0 path/to/elementsuche}
 here=$(dirname "$0")
@@ -54,16 +53,6 @@ point_beside_dialog() {
     x11_fail "the dialog covers every corner of the main window"
 }
 
-# kwin minimises any Wayland window on request, and xdg-shell never tells the client so: the
-# dialog comes back once its main window, which it blocks, is active (kwin activates it as the
-# dialog goes, or the click does).
-bring_back_minimised_dialog() {
-    kwin_minimise "$DIALOG_TITLE" || x11_fail "kwin did not minimise the dialog"
-    kwin_click "$1" "$2"
-    x11_wait_until kwin_window_shown "$DIALOG_TITLE" ||
-        x11_fail "the minimised dialog stayed hidden after a click on the main window"
-}
-
 run_on() {
     local before maximizable
     x11_case=$1
@@ -84,7 +73,6 @@ run_on() {
     [[ $maximizable == false ]] || x11_fail "kwin would maximise the dialog"
 
     read -r x y < <(point_beside_dialog)
-    [[ $1 != wayland ]] || bring_back_minimised_dialog "$x" "$y"
     kwin_click "$x" "$y"
     x11_key Escape
     x11_wait_until kwin_window_hidden "$DIALOG_TITLE" || x11_fail "Escape did not close the dialog"

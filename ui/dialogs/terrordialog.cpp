@@ -200,29 +200,6 @@ void TErrorDialog::showEvent(QShowEvent *event)
     connect(windowHandle(), &QWindow::windowStateChanged, this,
             &TErrorDialog::showAgainWhereHiddenOrMoved,
             Qt::ConnectionType(Qt::QueuedConnection | Qt::UniqueConnection));
-    connect(qApp, &QGuiApplication::focusWindowChanged, this,
-            &TErrorDialog::activateAgainOverBlockedWindow, Qt::UniqueConnection);
-}
-
-void TErrorDialog::activateAgainOverBlockedWindow(QWindow *focused)
-{
-    // A Wayland compositor may minimise the box on its own (kwin offers it for every window), and
-    // xdg-shell never tells the client so: the box would stay hidden while its main window takes
-    // clicks in vain. Activated on request (xdg-activation), the compositor shows it again. Where
-    // the window manager keeps a modal box above the windows it blocks (X11, Windows), it is left
-    // to do so.
-    if (blocks(focused) && QGuiApplication::platformName().startsWith(u"wayland")) {
-        windowHandle()->requestActivate();
-    }
-}
-
-bool TErrorDialog::blocks(const QWindow *other) const
-{
-    // Not its own window, nor one that belongs to it (a menu it opened).
-    const QWindow *window = windowHandle();
-    return other && window && other != window && !isHidden() &&
-           QApplication::activeModalWidget() == this &&
-           !window->isAncestorOf(other, QWindow::IncludeTransients);
 }
 
 void TErrorDialog::showAgainWhereHiddenOrMoved(Qt::WindowState state)

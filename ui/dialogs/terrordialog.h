@@ -61,10 +61,6 @@ class TErrorDialog : public QMessageBox
     // Shows the window anew where the compositor hid it alone, or may have left it elsewhere.
     void showAgainWhereHiddenOrMoved(Qt::WindowState state);
     void showAnew();
-    // Takes the focus back from a window the box blocks, where the compositor may hide the box.
-    void activateAgainOverBlockedWindow(QWindow *focused);
-    // True while the box, shown and modal, blocks the other window.
-    bool blocks(const QWindow *other) const;
     // The width the toolkit's message box chooses for its text, title and buttons on this
     // screen, with its limits scaled to the resolution as the toolkit scales the whole box.
     // Wraps the text at words where the box chooses to.

@@ -138,17 +138,21 @@ kwin_start_program() {
     esac
 }
 
-# Runs the JavaScript given in kwin and prints what it printed, a line for each print. The script
-# prints with the function say(...). Each run is told apart in kwin's log; this runs in a subshell
-# of its own.
-kwin_run_script() {
+# Prints a line "LEFT TOP WIDTH HEIGHT MAXIMIZABLE ACTIVE TITLE" for each window kwin manages:
+# where its buffer lies on kwin's output (the client area: kwin draws the frame around it),
+# whether kwin would maximise it, and whether it is the active window.
+kwin_windows() {
     local script tag id
-    tag="e2e-script-$BASHPID-${EPOCHREALTIME/[.,]/}"
+    # Each run is told apart in kwin's log; this runs in a subshell of its own.
+    tag="e2e-windows-$BASHPID-${EPOCHREALTIME/[.,]/}"
     script=$x11_dir/$tag.js
     cat >"$script" <<EOF
-function say(...words) { print("$tag", ...words); }
-$1
-say("end");
+for (const window of workspace.clientList()) {
+    const place = window.bufferGeometry;
+    print("$tag", place.x, place.y, place.width, place.height, window.maximizable,
+          window === workspace.activeClient, window.caption);
+}
+print("$tag", "end");
 EOF
     id=$(timeout "$x11_patience" dbus-send --session --print-reply --dest=org.kde.KWin /Scripting \
         org.kde.kwin.Scripting.loadScript "string:$script" "string:$tag" | awk '/int32/ { print $2 }')
@@ -159,32 +163,9 @@ EOF
         x11_fail "kwin never ran the script $script"
     timeout "$x11_patience" dbus-send --session --print-reply --dest=org.kde.KWin /Scripting \
         org.kde.kwin.Scripting.unloadScript "string:$tag" >/dev/null || true
-    sed -n "/^js: $tag end\$/d; s/^js: $tag \(.*\)/\1/p" "$x11_dir/kwin.log"
-}
-
-# Prints a line "LEFT TOP WIDTH HEIGHT MAXIMIZABLE ACTIVE TITLE" for each window kwin shows (a
-# minimised one it does not): where its buffer lies on kwin's output (the client area: kwin draws
-# the frame around it), whether kwin would maximise it, and whether it is the active window.
-kwin_windows() {
-    kwin_run_script '
-for (const window of workspace.clientList()) {
-    if (window.minimized) continue;
-    const place = window.bufferGeometry;
-    say(place.x, place.y, place.width, place.height, window.maximizable,
-        window === workspace.activeClient, window.caption);
-}' | awk '{ printf "%d %d %d %d", $1, $2, $3, $4; $1 = $2 = $3 = $4 = ""; print }' |
+    sed -n "s/^js: $tag \(.*\)/\1/p" "$x11_dir/kwin.log" | grep -v '^end$' |
+        awk '{ printf "%d %d %d %d", $1, $2, $3, $4; $1 = $2 = $3 = $4 = ""; print }' |
         sed 's/  */ /g'
-}
-
-# Minimises the window titled so, as kwin's own title bar button does; fails unless kwin did.
-kwin_minimise() {
-    [[ $(kwin_run_script "
-for (const window of workspace.clientList()) {
-    if (window.caption == '$1') {
-        window.minimized = true;
-        say(window.minimized);
-    }
-}") == true ]]
 }
 
 # Prints "LEFT TOP WIDTH HEIGHT MAXIMIZABLE ACTIVE" of the window titled so, if kwin shows it.
