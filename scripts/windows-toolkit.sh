@@ -1,0 +1,168 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# Builds Qt for 64-bit Windows with MinGW-w64 from Debian's own qt6-base source package (the
+# version of the host's Qt, whose moc, rcc and uic the cross build uses) and installs it into
+# the cache; a second run finds it and only prints where it is.
+#   scripts/windows-toolkit.sh
+# Cache: ${ELEMENTSUCHE_CACHE:-$HOME/.cache/elementsuche}; the whole log of the build is
+# $cache/logs/qt-<version>-mingw-w64.log. An interrupted run resumes where it stopped.
+# Only qtbase is built, and of it only what the program and its tests use: Core, Gui, Widgets,
+# Test, the platform plugins windows and offscreen, the image formats PNG and ICO.
+set -euo pipefail
+shopt -s nullglob
+cd "$(dirname "$0")/.."
+
+toolchain_source=cmake/toolchains/mingw-w64-x86_64.cmake
+cache=${ELEMENTSUCHE_CACHE:-$HOME/.cache/elementsuche}
+qt_version=6.4.2
+name=qt-$qt_version-mingw-w64
+prefix=$cache/$name
+build=$cache/$name-build
+log=$cache/logs/$name.log
+stamp=$prefix/.installed
+# Inside the installation, because Qt's own toolchain file (bin/qt-cmake) loads it from there.
+toolchain=$prefix/toolchain/mingw-w64-x86_64.cmake
+
+# Everything left out is either unused by the program or needs a library that is not there for
+# MinGW; the libraries Qt brings along are used in place of any from the system.
+configure_options=(
+    -G Ninja
+    -DCMAKE_BUILD_TYPE=Release
+    -DBUILD_SHARED_LIBS=ON
+    -DQT_HOST_PATH=/usr
+    -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake
+    -DQT_BUILD_EXAMPLES=OFF
+    -DQT_BUILD_TESTS=OFF
+    -DQT_BUILD_BENCHMARKS=OFF
+    -DFEATURE_pkg_config=OFF
+    -DFEATURE_system_zlib=OFF
+    -DFEATURE_system_png=OFF
+    -DFEATURE_system_freetype=OFF
+    -DFEATURE_system_harfbuzz=OFF
+    -DFEATURE_system_pcre2=OFF
+    -DFEATURE_zstd=OFF
+    -DFEATURE_icu=OFF
+    -DFEATURE_sql=OFF
+    -DFEATURE_network=OFF
+    -DFEATURE_dbus=OFF
+    -DFEATURE_opengl=OFF
+    -DFEATURE_vulkan=OFF
+    -DFEATURE_printsupport=OFF
+    -DFEATURE_concurrent=OFF
+    -DFEATURE_xml=OFF
+    -DFEATURE_direct2d=OFF
+    -DFEATURE_jpeg=OFF
+    -DFEATURE_gif=OFF
+    # Debian's source leaves out src/3rdparty/wintab, which tablet input on Windows needs.
+    -DFEATURE_tabletevent=OFF
+)
+
+say() {
+    echo "windows-toolkit: $*"
+}
+
+# Runs a step niced (the two cores are shared), its output appended to the log; on failure the
+# end of the log is shown.
+step() {
+    local title=$1 started
+    shift
+    say "$title (log: $log)"
+    started=$(date +%s)
+    echo "=== $(date -u '+%F %T') $title: $*" >>"$log"
+    if ! nice -n 19 "$@" >>"$log" 2>&1; then
+        tail -n 30 "$log" >&2
+        say "failed: $title; the whole log is $log" >&2
+        return 1
+    fi
+    echo "=== $(date -u '+%F %T') $title took $(($(date +%s) - started)) s" | tee -a "$log"
+}
+
+# Identifies what gets built: a change to the options or the toolchain builds it again.
+build_key() {
+    {
+        echo "$qt_version"
+        printf '%s\n' "${configure_options[@]}"
+        cat "$toolchain_source"
+    } | sha256sum | cut -d' ' -f1
+}
+
+# apt-get source needs a deb-src entry; it is added for the mirror apt already uses for this
+# Debian release, from its deb822 .sources file or its one-line entry.
+ensure_source_entry() {
+    local codename entry=/etc/apt/sources.list.d/elementsuche-deb-src
+    if grep -qsE '^(Types:.*deb-src|deb-src )' /etc/apt/sources.list /etc/apt/sources.list.d/*; then
+        return 0
+    fi
+    codename=$(sed -n "s/^VERSION_CODENAME=//p" /etc/os-release)
+    awk -v codename="$codename" 'BEGIN { RS = ""; ORS = "\n\n" }
+        /(^|\n)Types:[^\n]*deb([ \t]|\n|$)/ && $0 ~ "(^|\n)Suites:[^\n]*[ \t]" codename "([ \t]|\n|$)" {
+            sub(/(^|\n)Types:[^\n]*/, "\nTypes: deb-src"); sub(/^\n/, ""); print }' \
+        /dev/null /etc/apt/sources.list.d/*.sources >"$entry.sources"
+    { grep -hsE "^deb [^#]* $codename( |$)" /etc/apt/sources.list /etc/apt/sources.list.d/*.list ||
+        true; } | sed 's/^deb /deb-src /' >"$entry.list"
+    find "$entry.sources" "$entry.list" -empty -delete
+    if ! [ -e "$entry.sources" ] && ! [ -e "$entry.list" ]; then
+        say "found no mirror for $codename in /etc/apt to add a deb-src entry for" >&2
+        return 1
+    fi
+    say "added a deb-src entry for the $codename mirror: $(ls "$entry".*)"
+    apt-get update
+}
+
+# Prints the directory of the unpacked source, fetching it from the mirror the first time.
+fetch_source() {
+    local version directory
+    version=$(dpkg-query -W -f='${Version}' qt6-base-dev)
+    if [ "${version%%+*}" != "$qt_version" ]; then
+        say "the host's Qt is $version, the cross build needs its tools at $qt_version" >&2
+        return 1
+    fi
+    directory=$cache/src/qt6-base-${version%-*}
+    directory=${directory/:/}
+    if ! [ -e "$directory/.unpacked" ]; then
+        ensure_source_entry >&2
+        rm -rf "$directory"
+        mkdir -p "$cache/src"
+        (cd "$cache/src" && step "fetching and unpacking qt6-base $version" \
+            apt-get source "qt6-base=$version") >&2
+        touch "$directory/.unpacked"
+    fi
+    echo "$directory"
+}
+
+# The MinGW runtime DLLs go beside Qt's, so that Qt's and our programs run under Wine from there.
+copy_mingw_runtime() {
+    local gcc_version
+    gcc_version=$(x86_64-w64-mingw32-g++-posix -dumpversion)
+    cp "/usr/lib/gcc/x86_64-w64-mingw32/$gcc_version-posix/libstdc++-6.dll" \
+        "/usr/lib/gcc/x86_64-w64-mingw32/$gcc_version-posix/libgcc_s_seh-1.dll" \
+        /usr/x86_64-w64-mingw32/lib/libwinpthread-1.dll "$prefix/bin/"
+}
+
+key=$(build_key)
+if [ "$(cat "$stamp" 2>/dev/null)" = "$key" ]; then
+    say "Qt $qt_version for Windows (MinGW-w64) is installed: $prefix"
+    say "build programs with $prefix/bin/qt-cmake"
+    exit 0
+fi
+
+mkdir -p "$cache/logs"
+bash scripts/install-deps.sh windows
+source=$(fetch_source)
+
+if [ "$(cat "$build/.key" 2>/dev/null)" != "$key" ]; then
+    say "configuring afresh in $build"
+    rm -rf "$build" "$prefix"
+    mkdir -p "$build" "$(dirname "$toolchain")"
+    cp "$toolchain_source" "$toolchain"
+    step "configuring" cmake -S "$source" -B "$build" "${configure_options[@]}" \
+        "-DCMAKE_TOOLCHAIN_FILE=$toolchain" "-DCMAKE_INSTALL_PREFIX=$prefix"
+    echo "$key" >"$build/.key"
+fi
+step "building (about an hour on two cores; progress: tail -f $log)" \
+    cmake --build "$build" --parallel 2
+step "installing into $prefix" cmake --install "$build"
+copy_mingw_runtime
+echo "$key" >"$stamp"
+say "Qt $qt_version for Windows (MinGW-w64) is installed: $prefix ($(du -sh "$prefix" | cut -f1))"
+say "build programs with $prefix/bin/qt-cmake"
