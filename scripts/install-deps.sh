@@ -55,7 +55,7 @@ group_packages() {
     pictures) printf '%s\n' librsvg2-bin python3 ;;
     windows)
         printf '%s\n' g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 dpkg-dev \
-            cmake ninja-build perl python3 qt6-base-dev qt6-base-dev-tools wine64 nsis
+            cmake ninja-build perl python3 qt6-base-dev qt6-base-dev-tools wine wine64 nsis
         ;;
     *)
         echo "unknown package group: $1 (build, test, bench, package, x11, wayland, gnome, kde," \
