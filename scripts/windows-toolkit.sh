@@ -2,10 +2,11 @@
 # SPDX-License-Identifier: MIT
 # Builds Qt for 64-bit Windows with MinGW-w64 from Debian's own qt6-base source package (the
 # version of the host's Qt, whose moc, rcc and uic the cross build uses) and installs it into
-# the cache; a second run finds it and only prints where it is.
+# the cache, and GoogleTest for the unit tests from Debian's googletest source beside it; a
+# second run finds them and only prints where they are.
 #   scripts/windows-toolkit.sh
-# Cache: ${ELEMENTSUCHE_CACHE:-$HOME/.cache/elementsuche}; the whole log of the build is
-# $cache/logs/qt-<version>-mingw-w64.log. An interrupted run resumes where it stopped.
+# Cache: ${ELEMENTSUCHE_CACHE:-$HOME/.cache/elementsuche}; the whole log of a build is
+# $cache/logs/<name>.log. An interrupted run of Qt's build resumes where it stopped.
 # Only qtbase is built, and of it only what the program and its tests use: Core, Gui, Widgets,
 # Test, the platform plugins windows and offscreen, the image formats PNG and ICO.
 set -euo pipefail
@@ -20,6 +21,9 @@ prefix=$cache/$name
 build=$cache/$name-build
 log=$cache/logs/$name.log
 stamp=$prefix/.installed
+googletest_source=/usr/src/googletest
+googletest_prefix=$cache/googletest-mingw-w64
+googletest_stamp=$googletest_prefix/.installed
 # Inside the installation, because Qt's own toolchain file (bin/qt-cmake) loads it from there.
 toolchain=$prefix/toolchain/mingw-w64-x86_64.cmake
 
@@ -77,7 +81,8 @@ step() {
     echo "=== $(date -u '+%F %T') $title took $(($(date +%s) - started)) s" | tee -a "$log"
 }
 
-# Identifies what gets built: a change to the options or the toolchain builds it again.
+# Identifies what gets built: a change to the options or the toolchain builds it again. How many
+# jobs build it is no part of it.
 build_key() {
     {
         echo "$qt_version"
@@ -139,30 +144,63 @@ copy_mingw_runtime() {
         /usr/x86_64-w64-mingw32/lib/libwinpthread-1.dll "$prefix/bin/"
 }
 
-key=$(build_key)
-if [ "$(cat "$stamp" 2>/dev/null)" = "$key" ]; then
-    say "Qt $qt_version for Windows (MinGW-w64) is installed: $prefix"
-    say "build programs with $prefix/bin/qt-cmake"
-    exit 0
-fi
+# The same for GoogleTest: its version from Debian and the toolchain.
+googletest_key() {
+    {
+        dpkg-query -W -f='${Version}\n' googletest
+        cat "$toolchain_source"
+    } | sha256sum | cut -d' ' -f1
+}
+
+install_qt() {
+    local key
+    key=$(build_key)
+    if [ "$(cat "$stamp" 2>/dev/null)" = "$key" ]; then
+        say "Qt $qt_version for Windows (MinGW-w64) is installed: $prefix"
+        return 0
+    fi
+    local source
+    source=$(fetch_source)
+    if [ "$(cat "$build/.key" 2>/dev/null)" != "$key" ]; then
+        say "configuring afresh in $build"
+        rm -rf "$build" "$prefix"
+        mkdir -p "$build" "$(dirname "$toolchain")"
+        cp "$toolchain_source" "$toolchain"
+        step "configuring" cmake -S "$source" -B "$build" "${configure_options[@]}" \
+            "-DCMAKE_TOOLCHAIN_FILE=$toolchain" "-DCMAKE_INSTALL_PREFIX=$prefix"
+        echo "$key" >"$build/.key"
+    fi
+    step "building (about an hour on two cores; progress: tail -f $log)" \
+        cmake --build "$build" --parallel "$(nproc)"
+    step "installing into $prefix" cmake --install "$build"
+    copy_mingw_runtime
+    echo "$key" >"$stamp"
+    say "Qt $qt_version for Windows (MinGW-w64) is installed: $prefix ($(du -sh "$prefix" | cut -f1))"
+}
+
+# Static libraries, so that the tests need no DLL of theirs under Wine. A few minutes; built
+# afresh when anything changed.
+install_googletest() {
+    local key build_dir
+    key=$(googletest_key)
+    if [ "$(cat "$googletest_stamp" 2>/dev/null)" = "$key" ]; then
+        say "GoogleTest for Windows (MinGW-w64) is installed: $googletest_prefix"
+        return 0
+    fi
+    build_dir=$cache/googletest-mingw-w64-build
+    local log=$cache/logs/googletest-mingw-w64.log
+    rm -rf "$build_dir" "$googletest_prefix"
+    step "configuring GoogleTest" cmake -S "$googletest_source" -B "$build_dir" -G Ninja \
+        -DCMAKE_BUILD_TYPE=Release "-DCMAKE_TOOLCHAIN_FILE=$PWD/$toolchain_source" \
+        -DBUILD_GMOCK=ON -DINSTALL_GTEST=ON "-DCMAKE_INSTALL_PREFIX=$googletest_prefix"
+    step "building GoogleTest" cmake --build "$build_dir" --parallel "$(nproc)"
+    step "installing GoogleTest into $googletest_prefix" cmake --install "$build_dir"
+    rm -rf "$build_dir"
+    echo "$key" >"$googletest_stamp"
+}
 
 mkdir -p "$cache/logs"
 bash scripts/install-deps.sh windows
-source=$(fetch_source)
-
-if [ "$(cat "$build/.key" 2>/dev/null)" != "$key" ]; then
-    say "configuring afresh in $build"
-    rm -rf "$build" "$prefix"
-    mkdir -p "$build" "$(dirname "$toolchain")"
-    cp "$toolchain_source" "$toolchain"
-    step "configuring" cmake -S "$source" -B "$build" "${configure_options[@]}" \
-        "-DCMAKE_TOOLCHAIN_FILE=$toolchain" "-DCMAKE_INSTALL_PREFIX=$prefix"
-    echo "$key" >"$build/.key"
-fi
-step "building (about an hour on two cores; progress: tail -f $log)" \
-    cmake --build "$build" --parallel 2
-step "installing into $prefix" cmake --install "$build"
-copy_mingw_runtime
-echo "$key" >"$stamp"
-say "Qt $qt_version for Windows (MinGW-w64) is installed: $prefix ($(du -sh "$prefix" | cut -f1))"
-say "build programs with $prefix/bin/qt-cmake"
+install_qt
+install_googletest
+say "build the program with: scripts/build.sh windows"
