@@ -50,6 +50,8 @@ configure_options=(
     -DFEATURE_network=OFF
     -DFEATURE_dbus=OFF
     -DFEATURE_opengl=OFF
+    # Left on by itself, dynamic OpenGL would still be compiled in, against the missing OpenGL.
+    -DFEATURE_dynamicgl=OFF
     -DFEATURE_vulkan=OFF
     -DFEATURE_printsupport=OFF
     -DFEATURE_concurrent=OFF
