@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Sets up, builds and runs every test, in three stages: the release build with the
+# Sets up, builds and runs every test, in four stages: the release build with the
 # end-to-end tests in private X and Wayland sessions; bounded runs of the two fuzzers; the unit
 # and widget tests again under AddressSanitizer and UndefinedBehaviorSanitizer, with a leak
-# check of starting and closing the program. Every stage runs even when an earlier one
-# failed; the script then names the failed stages and exits non-zero if there are any. When
-# all pass, the output ends with the last stage's CTest summary.
+# check of starting and closing the program; the Windows build, its unit and widget tests run
+# under Wine (the first run builds Qt for Windows into the cache, about an hour). Every stage
+# runs even when an earlier one failed; the script then names the failed stages and exits
+# non-zero if there are any. When all pass, the output ends with the last stage's CTest summary.
 set -uo pipefail
 cd "$(dirname "$0")/.." || exit
 bash scripts/install-deps.sh build test bench || exit
@@ -49,6 +50,14 @@ trap - EXIT
 cat "$fuzz_log"
 
 stage asan || failed+=(asan)
+
+echo "=== stage windows: Qt and GoogleTest for Windows"
+if bash scripts/windows-toolkit.sh; then
+    stage windows || failed+=(windows)
+else
+    echo "=== stage windows FAILED: no toolkit to build with"
+    failed+=(windows)
+fi
 
 if ((${#failed[@]})); then
     echo "=== failed stages: ${failed[*]}"
