@@ -57,6 +57,9 @@ configure_options=(
     -DFEATURE_concurrent=OFF
     -DFEATURE_xml=OFF
     -DFEATURE_direct2d=OFF
+    # Qt's DirectWrite font database is compiled only with Direct2D, which the Windows platform
+    # plugin does not allow for; the plugin's default, the GDI font database, stays.
+    -DFEATURE_directwrite3=OFF
     -DFEATURE_jpeg=OFF
     -DFEATURE_gif=OFF
     # Debian's source leaves out src/3rdparty/wintab, which tablet input on Windows needs.
