@@ -7,8 +7,6 @@
 set -euo pipefail
 program=${1:?usage: $0 path/to/elementsuche.exe QT_PREFIX}
 here=$(dirname "$0")
-source "$here/../e2e/lib/x11session.sh"
-source "$here/../e2e/lib/form1.sh"
 source "$here/lib/winesession.sh"
 
 wine_start_session "${2:?usage: $0 path/to/elementsuche.exe QT_PREFIX}"

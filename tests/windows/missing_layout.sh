@@ -8,7 +8,6 @@
 set -euo pipefail
 probe=${1:?usage: $0 path/to/appprobe.exe QT_PREFIX}
 here=$(dirname "$0")
-source "$here/../e2e/lib/x11session.sh"
 source "$here/lib/winesession.sh"
 
 # The dialog's caption is the application's title: the executable's name.

@@ -1,14 +1,18 @@
 # SPDX-License-Identifier: MIT
 # shellcheck shell=bash
-# Sourced after tests/e2e/lib/x11session.sh and form1.sh. The Windows build under Wine in the
-# private X server, with no window manager: Wine then draws no title bar, and the X window of the
-# main window is its client area. The Wine prefix is the session's own, at 96 dpi, made by
+# Sourced, not run. The Windows build under Wine in the private X server of
+# tests/e2e/lib/x11session.sh, driven as form1.sh drives the main window, with no window manager:
+# Wine then draws no title bar, and the X window of the main window is its client area. The Wine prefix is the session's own, at 96 dpi, made by
 # wineprefix.sh; its wineserver, and with it every Windows process of the prefix, is ended with
 # the session, before the X server.
 #   wine_start_session QT_PREFIX
 # QT_PREFIX: the Qt for Windows the program was built with, whose DLLs and plugins it loads.
 
-# shellcheck disable=SC2154 # x11session.sh, sourced first, sets x11_dir
+# shellcheck source=tests/e2e/lib/x11session.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../../e2e/lib/x11session.sh"
+# shellcheck source=tests/e2e/lib/form1.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../../e2e/lib/form1.sh"
+
 wine_prefix=$x11_dir/wineprefix
 wine_qt=
 
