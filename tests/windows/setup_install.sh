@@ -51,6 +51,11 @@ end() {
 }
 trap end EXIT
 
+# Runs a Windows program to its end: a hung one fails the run instead of holding it.
+wine_run() {
+    timeout $((x11_patience * 3)) wine "$@"
+}
+
 # Waits until every process of the prefix has ended; wine returns before the programs it
 # started do (an NSIS uninstaller, for one, runs on from a copy of itself).
 wine_wait_all() {
@@ -135,7 +140,7 @@ uninstall_quietly() {
     command=$(registry_value QuietUninstallString)
     [[ $command =~ ^\"([^\"]+)\"\ (.*)$ ]] ||
         x11_fail "cannot read the quiet uninstall command $command"
-    wine "${BASH_REMATCH[1]}" "${BASH_REMATCH[2]}" || x11_fail "the uninstaller failed with $?"
+    wine_run "${BASH_REMATCH[1]}" "${BASH_REMATCH[2]}" || x11_fail "the uninstaller failed with $?"
     wine_wait_all "after the uninstall"
 }
 
@@ -158,7 +163,7 @@ x11_start_session
 
 before=$(drive_contents)
 entries_before=$(wine reg query "$INSTALLED_PROGRAMS" /reg:64 | tr -d '\r')
-wine "$packages/elementsuche-$version-setup.exe" /S || x11_fail "the setup failed with $?"
+wine_run "$packages/elementsuche-$version-setup.exe" /S || x11_fail "the setup failed with $?"
 wine_wait_all "after the setup"
 check_installed_files
 check_zip
