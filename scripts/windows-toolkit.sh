@@ -142,11 +142,10 @@ fetch_source() {
 
 # The MinGW runtime DLLs go beside Qt's, so that Qt's and our programs run under Wine from there.
 copy_mingw_runtime() {
-    local gcc_version
-    gcc_version=$(x86_64-w64-mingw32-g++-posix -dumpversion)
-    cp "/usr/lib/gcc/x86_64-w64-mingw32/$gcc_version-posix/libstdc++-6.dll" \
-        "/usr/lib/gcc/x86_64-w64-mingw32/$gcc_version-posix/libgcc_s_seh-1.dll" \
-        /usr/x86_64-w64-mingw32/lib/libwinpthread-1.dll "$prefix/bin/"
+    local dll
+    for dll in libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll; do
+        cp "$(x86_64-w64-mingw32-g++-posix -print-file-name="$dll")" "$prefix/bin/"
+    done
 }
 
 # The same for GoogleTest: its version from Debian and the toolchain.
