@@ -18,6 +18,10 @@
 #   kde       KDE's window manager and compositor (kwin, for X11 and for Wayland)
 #   fuzz      clang with libFuzzer and the sanitizer runtimes
 #   pictures  rendering the SVG pictures into PNG and ICO
+#   windows   building for Windows on this machine: the MinGW-w64 cross compiler, what building
+#             Qt from Debian's source package needs (dpkg-dev for apt-get source, Qt's host
+#             tools), GoogleTest's source, Wine to run the result and NSIS to make its setup
+#             program
 set -euo pipefail
 
 # Prints the packages of the group, one a line.
@@ -50,9 +54,14 @@ group_packages() {
     kde) printf '%s\n' kwin-x11 kwin-wayland ;;
     fuzz) printf '%s\n' clang libclang-rt-14-dev ;;
     pictures) printf '%s\n' librsvg2-bin python3 ;;
+    windows)
+        printf '%s\n' g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 dpkg-dev \
+            cmake ninja-build perl python3 qt6-base-dev qt6-base-dev-tools googletest wine wine64 \
+            nsis
+        ;;
     *)
         echo "unknown package group: $1 (build, test, bench, package, x11, wayland, gnome, kde," \
-            "fuzz, pictures)" >&2
+            "fuzz, pictures, windows)" >&2
         return 1
         ;;
     esac

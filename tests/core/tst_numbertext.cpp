@@ -132,6 +132,12 @@ struct FormatCase
     const char *expected;
 };
 
+// Names each case by its text, not by the bytes of the case.
+void PrintTo(const FormatCase &formatCase, std::ostream *out)
+{
+    *out << formatCase.expected;
+}
+
 class TstFormatValue : public testing::TestWithParam<FormatCase>
 {
 };

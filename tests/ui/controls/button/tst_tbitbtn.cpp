@@ -74,16 +74,17 @@ QImage rendered(QWidget &widget)
 }
 
 // Where the ink of text starts and ends relative to the box that the font metrics give it, so
-// that positions measured on ink can be turned back into positions of that box.
-QMargins inkInset(const QFont &font, const QString &text)
+// that positions measured on ink can be turned back into positions of that box. Drawn in the
+// button's colours, as faint edge pixels count as ink or not by their contrast with the face.
+QMargins inkInset(const QFont &font, const QPalette &palette, const QString &text)
 {
     const QSize box = QFontMetrics(font).size(Qt::TextShowMnemonic, text);
     const int room = 10; // for ink that overhangs the box
     QImage image(box + QSize(2 * room, 0), QImage::Format_RGB32);
-    image.fill(Qt::white);
+    image.fill(palette.color(QPalette::Button));
     QPainter painter(&image);
     painter.setFont(font);
-    painter.setPen(Qt::blue);
+    painter.setPen(palette.color(QPalette::ButtonText));
     painter.drawText(QRect(QPoint(room, 0), box), Qt::AlignCenter | Qt::TextShowMnemonic, text);
     painter.end();
     const QRect ink = bounds(image, isCaptionBlue).translated(-room, 0);
@@ -421,7 +422,7 @@ void TstTBitBtn::glyphLeftOfCaptionCentredTogether()
     const QImage image = rendered(*button);
     const QRect glyph = bounds(image, isRed);
     const QRect ink = bounds(image, isCaptionBlue);
-    const QMargins inset = inkInset(button->font(), caption);
+    const QMargins inset = inkInset(button->font(), button->palette(), caption);
     const int captionLeft = ink.left() - inset.left();
     const int captionRight = ink.right() + inset.right();
 
