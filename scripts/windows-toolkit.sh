@@ -97,26 +97,29 @@ build_key() {
 }
 
 # apt-get source needs a deb-src entry; it is added for the mirror apt already uses for this
-# Debian release, from its deb822 .sources file or its one-line entry.
+# Debian release, from its deb822 .sources file or its one-line entry, as root (through sudo for
+# a user who may use it).
 ensure_source_entry() {
-    local codename entry=/etc/apt/sources.list.d/elementsuche-deb-src
+    local codename entry=/etc/apt/sources.list.d/elementsuche-deb-src sources lines as_root=()
     if grep -qsE '^(Types:.*deb-src|deb-src )' /etc/apt/sources.list /etc/apt/sources.list.d/*; then
         return 0
     fi
+    [ "$(id -u)" -eq 0 ] || as_root=(sudo)
     codename=$(sed -n "s/^VERSION_CODENAME=//p" /etc/os-release)
-    awk -v codename="$codename" 'BEGIN { RS = ""; ORS = "\n\n" }
+    sources=$(awk -v codename="$codename" 'BEGIN { RS = ""; ORS = "\n\n" }
         /(^|\n)Types:[^\n]*deb([ \t]|\n|$)/ && $0 ~ "(^|\n)Suites:[^\n]*[ \t]" codename "([ \t]|\n|$)" {
             sub(/(^|\n)Types:[^\n]*/, "\nTypes: deb-src"); sub(/^\n/, ""); print }' \
-        /dev/null /etc/apt/sources.list.d/*.sources >"$entry.sources"
-    { grep -hsE "^deb [^#]* $codename( |$)" /etc/apt/sources.list /etc/apt/sources.list.d/*.list ||
-        true; } | sed 's/^deb /deb-src /' >"$entry.list"
-    find "$entry.sources" "$entry.list" -empty -delete
-    if ! [ -e "$entry.sources" ] && ! [ -e "$entry.list" ]; then
+        /dev/null /etc/apt/sources.list.d/*.sources)
+    lines=$({ grep -hsE "^deb [^#]* $codename( |$)" /etc/apt/sources.list \
+        /etc/apt/sources.list.d/*.list || true; } | sed 's/^deb /deb-src /')
+    if [ -z "$sources$lines" ]; then
         say "found no mirror for $codename in /etc/apt to add a deb-src entry for" >&2
         return 1
     fi
+    [ -z "$sources" ] || printf '%s\n' "$sources" | "${as_root[@]}" tee "$entry.sources" >/dev/null
+    [ -z "$lines" ] || printf '%s\n' "$lines" | "${as_root[@]}" tee "$entry.list" >/dev/null
     say "added a deb-src entry for the $codename mirror: $(ls "$entry".*)"
-    apt-get update
+    "${as_root[@]}" apt-get update
 }
 
 # Prints the directory of the unpacked source, fetching it from the mirror the first time.
