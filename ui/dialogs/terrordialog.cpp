@@ -216,7 +216,7 @@ void TErrorDialog::showAgainWhereHiddenOrMoved(Qt::WindowState state)
     const bool minimisedAlone =
         state == Qt::WindowMinimized && !(parent && parent->window()->isMinimized());
     // Restored from maximised, the box may stand where the maximised box stood: mutter 43 takes
-    // the restore request up before the frame that acknowledges the maximised state, and then and
+    // the restore request up before the frame that acknowledges the maximised state, and now and
     // again left the box in the screen's corner, away from the window it belongs to. The protocol
     // tells the client no position. Shown anew, the box is placed anew, as when it opened.
     const bool restored = state == Qt::WindowNoState && m_restoredFromMaximised;
