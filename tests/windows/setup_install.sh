@@ -123,10 +123,11 @@ check_uninstall_entry() {
         x11_fail "the uninstall entry's EstimatedSize is $size KiB for $bytes bytes of files"
 }
 
-# The program as the Start menu starts it: its window shows, and closed, the program ends with 0.
+# The program as the Start menu starts it: its window shows, and closed, the program ends with 0,
+# the exit code Windows reports (see wine_start_program in lib/winesession.sh).
 check_program_runs() {
     local window
-    x11_start_program wine "$FOLDER\\elementsuche.exe"
+    x11_start_program wine start /wait "$FOLDER\\elementsuche.exe"
     window=$(x11_wait_for_window "$TITLE")
     x11_activate "$window"
     x11_key alt+F4

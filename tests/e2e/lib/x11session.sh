@@ -194,14 +194,29 @@ x11_expect_program_running() {
 
 # Prints the id of a visible window whose title matches the pattern, once there is one.
 x11_wait_for_window() {
-    local ids
-    ids=$(timeout "$x11_patience" xdotool search --sync --onlyvisible --name "$1") ||
-        x11_fail "no window titled $1 appeared"
-    echo "${ids%%$'\n'*}"
+    x11_wait_until x11_window_shown "$1" || x11_fail "no window titled $1 appeared"
+    echo "${x11_windows_found%%$'\n'*}"
 }
 
-x11_window_shown() { timeout "$x11_patience" xdotool search --onlyvisible --name "$1" >/dev/null; }
+# True if a visible window's title matches the pattern, false if none does; the ids of those
+# windows in x11_windows_found, one a line.
+x11_window_shown() {
+    x11_wait_until x11_search_windows "$1" ||
+        x11_fail "xdotool cannot search for the window $1: $(<"$x11_dir/search.log")"
+    ((x11_search_code == 0))
+}
 x11_window_hidden() { ! x11_window_shown "$1"; }
+
+# Searches the visible windows by title once; fails if that gave no answer. A window that is
+# destroyed while xdotool inspects it (Wine makes and destroys short-lived ones as a program
+# starts) ends xdotool through Xlib's default error handler, with the exit code of "none found"
+# and an X error on its error output: that says nothing about the window searched for.
+x11_search_windows() {
+    x11_search_code=0
+    x11_windows_found=$(timeout "$x11_patience" xdotool search --onlyvisible --name "$1" \
+        2>"$x11_dir/search.log") || x11_search_code=$?
+    ((x11_search_code <= 1)) && [[ ! -s $x11_dir/search.log ]]
+}
 
 x11_wait_window_gone() {
     x11_wait_until x11_window_hidden "$1" || x11_fail "the window $1 stays open"
@@ -221,8 +236,18 @@ x11_click() {
     x11_xdotool mousemove --sync --window "$1" "$2" "$3" click 1
 }
 
-# Gives the window the keyboard focus, through the window manager as a user would.
-x11_activate() { x11_xdotool windowactivate --sync "$1"; }
+# Gives the window the keyboard focus, through the window manager as a user would, and waits
+# until the window manager has made it the active window: a key sent before then goes to no
+# window, or to the one before. xdotool's own --sync does not wait for that: it gives up at once,
+# and succeeds, while no window is active yet.
+x11_activate() {
+    x11_xdotool windowactivate "$1"
+    x11_wait_until x11_window_active "$1" ||
+        x11_fail "the window $1 never became active; active is $(x11_active_window || echo none)"
+}
+
+x11_active_window() { timeout "$x11_patience" xdotool getactivewindow 2>/dev/null; }
+x11_window_active() { [[ $(x11_active_window) == "$1" ]]; }
 
 # Keys go to the window that has the focus, so that the window manager sees its own ones. Named
 # with --window, xdotool would look up the focus before each key and send the key to the window

@@ -32,11 +32,14 @@ wine_start_session() {
 }
 
 # Starts a program of the Windows build under Wine, on Qt's Windows platform, with the
-# arguments given.
+# arguments given. Its exit code is the one Windows reports, through start /wait: the wineserver
+# kills the Unix process of a program whose threads have all ended if it has not gone a second
+# later, and on a busy machine a program that had ended with 0 then ended with 137.
 wine_start_program() {
     x11_start_program env -u QT_SCALE_FACTOR -u QT_SCREEN_SCALE_FACTORS -u QT_FONT_DPI \
         -u QT_ENABLE_HIGHDPI_SCALING QT_QPA_PLATFORM=windows WINEPREFIX="$wine_prefix" \
-        WINEDEBUG=-all WINEPATH="$wine_qt/bin" QT_PLUGIN_PATH="Z:$wine_qt/plugins" wine "$@"
+        WINEDEBUG=-all WINEPATH="$wine_qt/bin" QT_PLUGIN_PATH="Z:$wine_qt/plugins" \
+        wine start /wait /unix "$@"
 }
 
 # Starts the program and waits until its main window is shown.
